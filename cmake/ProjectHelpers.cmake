@@ -34,9 +34,26 @@ if(TK_WERROR)
     add_compile_options(-Wno-error=restrict)
   endif()
 endif()
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 19)
+  # The locking contracts (Win32/ThreadAnnotations.h) are checked as the sources compile; the
+  # locking check reads again only what the build did not compile (scripts/thread-safety-check.py).
+  add_compile_options(-Wthread-safety -Werror=thread-safety)
+  # libstdc++ 12's stable sort takes its buffer through its own deprecated get_temporary_buffer,
+  # which clang 19 reports in the caller; gcc (the dev preset) still tells our own deprecated calls.
+  add_compile_options(-Wno-deprecated-declarations)
+endif()
 if(TK_SANITIZE)
   add_compile_options(-fsanitize=${TK_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${TK_SANITIZE})
+  if(TK_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # clang links ThreadSanitizer's runtime whole into each program, its operator new and delete
+    # with it, which the tests' live-record watch (TestSupport/LiveRecords) replaces: the runtime's
+    # shared library lets the program's own take their place, as gcc's does.
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libclang_rt.tsan-x86_64.so
+      OUTPUT_VARIABLE tsan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(tsan_runtime_folder "${tsan_runtime}" DIRECTORY)
+    add_link_options(-shared-libsan "-Wl,-rpath,${tsan_runtime_folder}")
+  endif()
 endif()
 
 if(TK_BUILD_TESTS)
@@ -51,9 +68,20 @@ endif()
 # 936 is compiled as GB18030, its superset: every character of 936 has the same bytes there, and
 # the standard library's own literals (the "\u00b5s" of <chrono>) still have a form. Code page
 # 950 has no such superset, so a 950 target must not include <chrono> itself.
+# clang takes no execution character set but UTF-8: it reads, instead of each source or header
+# whose narrow literals hold other text, a copy with that text written as escapes of the code page's
+# bytes (scripts/codepage-overlay.py), mapped in under the source's own name, so its messages and
+# debug lines name the source. The copies are brought up to date at configure time, for the checks
+# that read the compile commands before anything builds, and before each build.
 function(tk_use_codepage target codepage)
   if(TK_FUZZ)
-    # clang's literals are UTF-8 only; the fuzz targets check bounds and structure, not texts.
+    # The fuzz targets check bounds and structure, not texts: their literals stay UTF-8.
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    tk_codepage_overlay(${codepage} overlay)
+    target_compile_options(${target} PRIVATE -ivfsoverlay ${overlay})
+    add_dependencies(${target} tk_codepage_overlay_${codepage})
     return()
   endif()
   if(codepage STREQUAL "936")
@@ -62,6 +90,27 @@ function(tk_use_codepage target codepage)
     set(charset CP${codepage})
   endif()
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=${charset})
+endfunction()
+set(TK_CODEPAGE_OVERLAY_SCRIPT "${PROJECT_SOURCE_DIR}/scripts/codepage-overlay.py")
+set(TK_CODEPAGE_OVERLAY_FOLDERS Source Tools Platform Host)
+function(tk_codepage_overlay codepage overlay_var)
+  set(folder "${PROJECT_BINARY_DIR}/codepage-${codepage}")
+  set(${overlay_var} "${folder}/overlay.yaml" PARENT_SCOPE)
+  if(TARGET tk_codepage_overlay_${codepage})
+    return()
+  endif()
+  set(command python3 ${TK_CODEPAGE_OVERLAY_SCRIPT} ${codepage} ${folder} ${PROJECT_SOURCE_DIR}
+    ${TK_CODEPAGE_OVERLAY_FOLDERS})
+  execute_process(COMMAND python3 ${TK_CODEPAGE_OVERLAY_SCRIPT} --self-test RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "scripts/codepage-overlay.py failed its self-test (above)")
+  endif()
+  execute_process(COMMAND ${command} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "The sources' literals have no form in code page ${codepage} (above)")
+  endif()
+  add_custom_target(tk_codepage_overlay_${codepage} COMMAND ${command}
+    COMMENT "Narrow literals in code page ${codepage} for clang" VERBATIM)
 endfunction()
 
 # tk_add_test(NAME name SOURCES ... LIBS ... [CODEPAGE 936] [LABELS ...] [CUSTOM_MAIN])
@@ -90,8 +139,8 @@ function(tk_add_test)
     tk_use_codepage(${T_NAME} ${T_CODEPAGE})
   endif()
   if(TK_SANITIZE)
-    # The cases themselves are not optimised: under the sanitizers that compiles them three to four
-    # times faster, and the code under test keeps its build type. The sanitizers check as much.
+    # The cases themselves are never optimised (the fuzz build optimises what it builds): under the
+    # sanitizers that compiles them three to four times faster. The sanitizers check as much.
     target_compile_options(${T_NAME} PRIVATE -O0)
   endif()
   set(properties "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==]")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every module and runs every test: the whole suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the thread suites under ThreadSanitizer, the
-# fuzz targets briefly, and clang's checks of the modules' areas and layers and of the locking
-# annotations.
+# fuzz targets briefly (all three built with clang, which checks the locking annotations as it
+# compiles), and clang's checks of the modules' areas and layers and of the locking annotations of
+# what those builds do not compile.
 # Ends with each stage's wall and CPU time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -78,14 +79,14 @@ run_preset tsan thread_suites thread_suites .ci/thread-suites.txt
 configure fuzz
 run_preset fuzz fuzz_targets fuzz_targets
 # The asan build builds the test programs and what they link. The benchmarks and the programs no
-# test runs are configured there but not built: the locking check below compiles their sources
-# too (as it does every source), which keeps them compiling at the cost of a parse.
+# test runs are configured there but not built: the locking check below reads their sources, which
+# keeps them compiling at the cost of a parse.
 run_preset asan tests tests
 # File-local names that two sources of one target both define: they fail to compile once a unity
 # batch takes both files, whatever the batches are today (the check's self-test first).
 stage "clash check" python3 scripts/unity-clash-check.py --self-test build/asan build/fuzz
-# The locking contracts, checked by clang over every source with the flags of the asan build (of
-# the fuzz build for the fuzz targets), a line as each compilation is done (the check's self-test
-# first).
+# The locking contracts: the sanitizer and fuzz builds compile with clang and its locking warnings
+# as errors; what they did not compile is read with the same flags, a line as each compilation is
+# done, and every source must be compiled by one of them (the check's self-test first).
 stage "thread check" python3 scripts/thread-safety-check.py --self-test -j "$jobs" build/asan build/fuzz
 print_stage_table

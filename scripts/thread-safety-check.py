@@ -4,9 +4,11 @@
 Usage: thread-safety-check.py [--self-test] [-j JOBS] BUILD_DIR [BUILD_DIR...]
 
 Every source under the checked folders must be compiled by one of the given configured builds
-(their compile commands; any compiler); each compile command that compiles one of them (a unity
-batch as a whole) runs again through clang++ -fsyntax-only with -Wthread-safety as an error, with a
-line "[n/N] thread check: file" as each is done. The compile commands of one target (the same
+(their compile commands; any compiler). A compilation that the build made itself through CLANG with
+-Wthread-safety as an error, and that is up to date (ninja would not run it again), was checked as
+it compiled; each other compile command that compiles one of them (a unity batch as a whole) runs
+again through clang++ -fsyntax-only with -Wthread-safety as an error, with a line "[n/N] thread
+check: file" as each is done. The compile commands of one target (the same
 flags) are read in one clang run, so the headers they share are read once a target; when that run
 fails, each is read again alone, so that what is broken is told with its own file and lines. Flags
 clang does not take (gcc's code-page options) and those that only matter for the object file are
@@ -34,7 +36,8 @@ import subprocess
 import sys
 import tempfile
 
-from compile_commands import CLANG, Progress, Unreadable, clang_flags, compiled_sources, load, read_text
+from compile_commands import (CLANG, Progress, Unreadable, arguments_of, clang_flags, compiled_sources, load,
+                              read_text)
 from self_test import found_as_expected, main_with_self_test
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -81,6 +84,38 @@ def raw_mutex_lines(path, root):
     return found
 
 
+CHECKED_AS_BUILT = ("-Wthread-safety", "-Werror=thread-safety")
+
+
+def output_of(entry):
+    args = arguments_of(entry)
+    return entry.get("output") or (args[args.index("-o") + 1] if "-o" in args else None)
+
+
+def checked_as_built(build_dir, entries):
+    """The entries whose compilation the build made through CLANG with the check as an error and
+    would not make again: their objects exist and are up to date."""
+    candidates = {}
+    for entry in entries:
+        args = arguments_of(entry)
+        compiler = next((a for a in args if os.path.basename(a) != "ccache"), "")
+        output = output_of(entry)
+        if (os.path.basename(compiler) == CLANG and all(flag in args for flag in CHECKED_AS_BUILT)
+                and output and os.path.exists(os.path.join(entry["directory"], output))):
+            candidates[os.path.normpath(output)] = entry
+    if not candidates or not os.path.exists(os.path.join(build_dir, "build.ninja")):
+        return []
+    # What ninja would run to bring those objects up to date: their outputs are stale.
+    run = subprocess.run(["ninja", "-C", build_dir, "-n", "-v", *candidates], capture_output=True, text=True)
+    if run.returncode != 0:
+        return []
+    stale = set()
+    for line in run.stdout.splitlines():
+        words = line.split()
+        stale.update(os.path.normpath(words[i + 1]) for i, w in enumerate(words[:-1]) if w == "-o")
+    return [entry for output, entry in candidates.items() if output not in stale]
+
+
 def check(entry):
     run = subprocess.run(clang_command(entry), cwd=entry["directory"], capture_output=True, text=True)
     return entry["file"], run.returncode, run.stdout + run.stderr
@@ -120,26 +155,38 @@ def check_tree(root, folders, build_dirs, jobs):
         except Unreadable as error:
             problems.append(f"cannot read {error}")
 
-    # Each source is checked once, in the first build that compiles it.
+    # Each source is checked once: as a build compiled it, or else in the first build that
+    # compiles it.
     wanted = set(sources)
     covered = set()
     chosen = []
+    remaining = []
     for build_dir in build_dirs:
         try:
             entries = load(build_dir)
         except Unreadable as error:
             problems.append(f"cannot read the compile commands of {build_dir}: {error}")
             continue
-        for entry in entries:
+        built = checked_as_built(build_dir, entries)
+        for entry in built:
             try:
-                compiled = set(compiled_sources(entry))
+                covered |= set(compiled_sources(entry)) & wanted
             except Unreadable as error:
                 problems.append(f"cannot read {error}")
-                continue
-            new = (compiled & wanted) - covered
-            if new:
-                covered |= compiled & wanted
-                chosen.append(entry)
+        remaining += [entry for entry in entries if not any(entry is b for b in built)]
+        if built:
+            print(f"thread check: {len(built)} compilations of {build_dir} were checked as the build made them",
+                  flush=True)
+    for entry in remaining:
+        try:
+            compiled = set(compiled_sources(entry))
+        except Unreadable as error:
+            problems.append(f"cannot read {error}")
+            continue
+        new = (compiled & wanted) - covered
+        if new:
+            covered |= compiled & wanted
+            chosen.append(entry)
     for path in sorted(wanted - covered):
         problems.append(f"{os.path.relpath(path, root)}: compiled by none of "
                         f"{', '.join(build_dirs)}, so left unchecked")

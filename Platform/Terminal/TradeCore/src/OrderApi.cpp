@@ -444,7 +444,7 @@ void Order_iSetClosePercent(int nMode) { TRADECORE_JOURNAL_VOID(); SetSettingVal
 float Order_fGetClosePercent() { return static_cast<float>(SettingValue(Setting::ClosePercent)); }
 void Order_fSetClosePercent(float fPercent) {
   TRADECORE_JOURNAL_VOID();
-  SetSettingValue(Setting::ClosePercent, fPercent);
+  SetSettingValue(Setting::ClosePercent, static_cast<double>(fPercent));
 }
 long Order_nGetQuickOrderDefVol() { return static_cast<long>(SettingValue(Setting::QuickOrderDefVol)); }
 void Order_nSetQuickOrderDefVol(long nVolume) {

@@ -5,6 +5,8 @@
 
 class NullTraderApi : public CThostFtdcTraderApiEx {
  public:
+  // Test traders are owned and deleted by their own type or this one.
+  virtual ~NullTraderApi() = default;
   void Release() override {}
   int Init(CString strFlowPath) override { return 0; }
   int Join() override { return 0; }

@@ -620,7 +620,31 @@ TEST(ConnectionTest, AConnectionAcceptedOnPort80Tunnels) {
   close(ends[1]);
 }
 
-long ResidentBytesNow() {
+// ThreadSanitizer keeps shadow memory for every word a thread touches, several times the word's
+// own size: the resident memory it adds is its own, not the code's. AddressSanitizer's allocator
+// adds pages of its own to every block (headers, redzones, its size classes' regions), but it
+// counts the bytes the code holds: under it a connection is measured by that count, which also
+// holds blocks allocated and never touched. Elsewhere by the resident memory it adds.
+#if defined(__SANITIZE_THREAD__)
+#define TK_SHADOWED_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TK_SHADOWED_MEMORY 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TK_COUNTED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TK_COUNTED_HEAP 1
+#endif
+#endif
+
+#if defined(TK_COUNTED_HEAP)
+#include <sanitizer/allocator_interface.h>
+long MemoryInUse() { return static_cast<long>(__sanitizer_get_current_allocated_bytes()); }
+#else
+long MemoryInUse() {
   long total = 0, resident = 0;
   if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
     if (std::fscanf(statm, "%ld %ld", &total, &resident) != 2) resident = 0;
@@ -628,38 +652,26 @@ long ResidentBytesNow() {
   }
   return resident * sysconf(_SC_PAGESIZE);
 }
-
-// ThreadSanitizer keeps shadow memory for every word a thread touches, several times the word's
-// own size: the resident memory it adds is its own, not the code's. Known when compiling.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kShadowedMemory = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kShadowedMemory = true;
-#else
-constexpr bool kShadowedMemory = false;
-#endif
-#else
-constexpr bool kShadowedMemory = false;
 #endif
 
 // A server keeps a connection per client, most of them idle: until bytes arrive, one costs a
 // few KiB, not its parser's 64 KiB record or its rings' megabytes. Under ThreadSanitizer the
-// bound is not asserted (its shadow memory alone is several times it); the connections are still
-// made and reset, for the sanitizer to look at.
+// bound is not asserted; the connections are still made and reset, for the sanitizer to look at.
 TEST(ConnectionTest, AConnectionThatNeverReceivedCostsLittleMemory) {
   constexpr int kConnections = 64;
   std::vector<std::unique_ptr<Connection>> connections;
   connections.reserve(kConnections);
-  const long before = ResidentBytesNow();
+  const long before = MemoryInUse();
   for (int n = 0; n < kConnections; ++n) {
     connections.push_back(std::make_unique<Connection>(Framing::JC, 0x100000, 0x200000));
     connections.back()->ResetTransmissionInfo();  // as the server does when it takes a slot
   }
-  const long perConnection = (ResidentBytesNow() - before) / kConnections;
-  if (!kShadowedMemory) {
-    EXPECT_LT(perConnection, 8 * 1024);
-  }
+  const long perConnection = (MemoryInUse() - before) / kConnections;
+#if !defined(TK_SHADOWED_MEMORY)
+  EXPECT_LT(perConnection, 8 * 1024);
+#else
+  static_cast<void>(perConnection);
+#endif
 }
 
 // A tunnelling peer over loopback that starts a header, never ends it and then closes: the

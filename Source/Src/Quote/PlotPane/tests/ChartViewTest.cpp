@@ -172,7 +172,7 @@ TEST_F(ChartFeedTest, ChangeSymbolPassesOnlyItsGates) {
   JWChartView& view = Open();
   JWChartView other;  // a sender that is not the view
 
-  const auto loads = [this]() { return CountOf(backend().Journal(), "lGetTickerCount"); };
+  const auto loads = []() { return CountOf(backend().Journal(), "lGetTickerCount"); };
   backend().ClearJournal();
   view.ChangeSymbol(&view, 0, 9, "cu1912", "");
   EXPECT_EQ(loads(), 0) << "the same symbol does nothing";

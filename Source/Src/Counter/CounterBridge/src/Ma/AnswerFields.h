@@ -77,7 +77,7 @@ struct Copied {
       reqfields::CopyText(client.*to, vendor.*from);
     } else {
       static_assert(std::is_same_v<ClientMember, VendorMember>, "numbers and flags keep their type");
-      std::memcpy(std::addressof(client.*to), std::addressof(vendor.*from), sizeof(ClientMember));
+      reqfields::CopyValue(client, to, vendor, from);
     }
   }
 };

@@ -72,8 +72,7 @@ struct Plain {
       reqfields::CopyText(client.*to, vendor.*from);
     } else {
       static_assert(std::is_same_v<ClientMember, VendorMember>, "numbers and flags keep their type");
-      // By bytes: in a record packed to 4 bytes a double may sit off its natural alignment.
-      std::memcpy(std::addressof(client.*to), std::addressof(vendor.*from), sizeof(ClientMember));
+      reqfields::CopyValue(client, to, vendor, from);
     }
   }
 };

@@ -31,6 +31,15 @@ void CopyText(char (&to)[N], std::string_view from) {
   fixed_text::SetText(to, from);
 }
 
+// A number or flag field of one record copied into one of its type in another, by bytes: in a
+// record packed to 4 bytes a double may sit off its natural alignment, so neither field is bound
+// to a reference or a pointer of its type.
+template <class To, class From, class Field>
+void CopyValue(To& to, Field To::*toField, const From& from, Field From::*fromField) {
+  std::memcpy(reinterpret_cast<unsigned char*>(&(to.*toField)),
+              reinterpret_cast<const unsigned char*>(&(from.*fromField)), sizeof(Field));
+}
+
 // The text of a fixed-width field, up to its terminator or its width.
 template <std::size_t N>
 std::string_view TextOf(const char (&field)[N]) {
@@ -48,8 +57,7 @@ struct Copied {
       CopyText(vendor.*to, client.*from);
     } else {
       static_assert(std::is_same_v<ClientMember, VendorMember>, "numbers and flags keep their type");
-      // By bytes: in a record packed to 4 bytes a double may sit off its natural alignment.
-      std::memcpy(std::addressof(vendor.*to), std::addressof(client.*from), sizeof(VendorMember));
+      CopyValue(vendor, to, client, from);
     }
   }
 };

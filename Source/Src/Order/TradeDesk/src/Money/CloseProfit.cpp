@@ -311,7 +311,7 @@ struct TradeBook::CloseMatch {
   }
 };
 
-void TradeBook::DropCloseMatch::operator()(CloseMatch* match) const { delete match; }
+void TradeBook::DropCloseMatch::operator()(CloseMatch* closeMatch) const { delete closeMatch; }
 
 double tradedesk::money::GetClosePositionProfit_CTP(KeptTradeBook& kept, PriceCaches& prices) {
   TradeBook& book = UpToDate(kept);
