@@ -225,29 +225,60 @@ FIXTURE = os.path.join(ROOT, "scripts", "fixtures", "thread-check")
 FIXTURE_COMPILED = ["Src/Kept.cpp", "Src/Broken.cpp"]
 
 
-def self_test(options):
-    """The fixture's problems are exactly those it was written with, and each compilation is told."""
-    with tempfile.TemporaryDirectory() as build_dir:
-        flags = ["c++", "-std=c++20", "-I" + os.path.join(ROOT, "Platform", "Win32", "include")]
-        entries = [{"directory": build_dir, "file": os.path.join(FIXTURE, name),
-                    "arguments": flags + ["-o", name + ".o", "-c", os.path.join(FIXTURE, name)]}
-                   for name in FIXTURE_COMPILED]
-        with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
-            json.dump(entries, f)
-        lines = io.StringIO()
-        with contextlib.redirect_stdout(lines):
-            problems, _, compilations, _ = check_tree(FIXTURE, ["Src"], [build_dir], options.jobs)
+def fixture_run(build_dir, compiler, extra_flags, options):
+    """The check over the fixture with its compilations in `build_dir`: the problems (the build's
+    folder left out of their text), the compilations read and what the check wrote."""
+    flags = [compiler, "-std=c++20", "-I" + os.path.join(ROOT, "Platform", "Win32", "include"), *extra_flags]
+    entries = [{"directory": build_dir, "file": os.path.join(FIXTURE, name),
+                "arguments": flags + ["-o", name + ".o", "-c", os.path.join(FIXTURE, name)]}
+               for name in FIXTURE_COMPILED]
+    with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
+        json.dump(entries, f)
+    lines = io.StringIO()
+    with contextlib.redirect_stdout(lines):
+        problems, _, compilations, _ = check_tree(FIXTURE, ["Src"], [build_dir], options.jobs)
     problems = [re.sub(r"compiled by none of \S+,", "compiled by none of the build,", p) for p in problems]
+    return problems, compilations, lines.getvalue()
+
+
+def told_each(lines, compilations, expected):
+    told = re.findall(r"^\[(\d+)/(\d+)\] thread check: ", lines, re.MULTILINE)
+    if told == [(str(n), str(compilations)) for n in range(1, compilations + 1)] and compilations == expected:
+        return True
+    print(f"self-test: expected a line per compilation, {expected} in all; the check wrote:\n{lines}")
+    return False
+
+
+def self_test(options):
+    """The fixture's problems are exactly those it was written with, and each compilation is told;
+    then, with the fixture built by ninja through CLANG with the check as an error, the compilation
+    the build made and would not make again is not read again, and a stale one is."""
     expected = [
         "Src/Raw.h:5: a raw standard mutex; lock with win32::Mutex and mark what it guards GUARDED_BY",
         "Src/Unbuilt.cpp: compiled by none of the build, so left unchecked",
         "locking contract broken in Src/Broken.cpp",
     ]
-    as_expected = found_as_expected(problems, expected, "problems")
-    told = re.findall(r"^\[(\d+)/(\d+)\] thread check: ", lines.getvalue(), re.MULTILINE)
-    if told != [(str(n), str(compilations)) for n in range(1, compilations + 1)] or compilations != 2:
-        print(f"self-test: expected a line per compilation, [1/2] and [2/2]; the check wrote:\n{lines.getvalue()}")
+    with tempfile.TemporaryDirectory() as build_dir:
+        problems, compilations, lines = fixture_run(build_dir, "c++", [], options)
+    as_expected = found_as_expected(problems, expected, "problems") and told_each(lines, compilations, 2)
+
+    with tempfile.TemporaryDirectory() as build_dir:
+        flags = ["-std=c++20", "-I" + os.path.join(ROOT, "Platform", "Win32", "include"), *CHECKED_AS_BUILT]
+        with open(os.path.join(build_dir, "build.ninja"), "w", encoding="utf-8") as f:
+            f.write(f"rule cc\n  command = {CLANG} {' '.join(flags)} -c $in -o $out\n")
+            f.writelines(f"build {name}.o: cc {os.path.join(FIXTURE, name)}\n" for name in FIXTURE_COMPILED)
+        kept, broken = (f"{name}.o" for name in FIXTURE_COMPILED)
+        subprocess.run(["ninja", "-C", build_dir, kept], capture_output=True, check=True)
+        # An object older than its source, as after an edit: the build would compile it again.
+        os.makedirs(os.path.dirname(os.path.join(build_dir, broken)), exist_ok=True)
+        open(os.path.join(build_dir, broken), "wb").close()
+        os.utime(os.path.join(build_dir, broken), (0, 0))
+        problems, compilations, lines = fixture_run(build_dir, CLANG, list(CHECKED_AS_BUILT), options)
+    if "thread check: 1 compilations of" not in lines:
+        print(f"self-test: expected the built compilation to be told as checked; the check wrote:\n{lines}")
         as_expected = False
+    as_expected = (found_as_expected(problems, expected, "problems, the fixture built") and
+                   told_each(lines, compilations, 1) and as_expected)
     return 0 if as_expected else 1
 
 
