@@ -99,17 +99,19 @@ function(tk_codepage_overlay codepage overlay_var)
   if(TARGET tk_codepage_overlay_${codepage})
     return()
   endif()
-  set(command python3 ${TK_CODEPAGE_OVERLAY_SCRIPT} ${codepage} ${folder} ${PROJECT_SOURCE_DIR}
-    ${TK_CODEPAGE_OVERLAY_FOLDERS})
-  execute_process(COMMAND python3 ${TK_CODEPAGE_OVERLAY_SCRIPT} --self-test RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "scripts/codepage-overlay.py failed its self-test (above)")
+  set(arguments ${codepage} ${folder} ${PROJECT_SOURCE_DIR} ${TK_CODEPAGE_OVERLAY_FOLDERS})
+  # The script's self-test runs once a configure, before its first copies.
+  get_property(tested GLOBAL PROPERTY TK_CODEPAGE_OVERLAY_TESTED)
+  set(self_test)
+  if(NOT tested)
+    set(self_test --self-test)
+    set_property(GLOBAL PROPERTY TK_CODEPAGE_OVERLAY_TESTED TRUE)
   endif()
-  execute_process(COMMAND ${command} RESULT_VARIABLE failed)
+  execute_process(COMMAND python3 ${TK_CODEPAGE_OVERLAY_SCRIPT} ${self_test} ${arguments} RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "The sources' literals have no form in code page ${codepage} (above)")
+    message(FATAL_ERROR "scripts/codepage-overlay.py failed for code page ${codepage} (above)")
   endif()
-  add_custom_target(tk_codepage_overlay_${codepage} COMMAND ${command}
+  add_custom_target(tk_codepage_overlay_${codepage} COMMAND python3 ${TK_CODEPAGE_OVERLAY_SCRIPT} ${arguments}
     COMMENT "Narrow literals in code page ${codepage} for clang" VERBATIM)
 endfunction()
 

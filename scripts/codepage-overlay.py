@@ -26,6 +26,8 @@ import os
 import re
 import sys
 
+from compile_commands import tree_files
+
 ENCODINGS = {"936": "gb18030", "950": "cp950"}
 SUFFIXES = (".cpp", ".cc", ".cxx", ".c", ".h", ".hpp", ".hh", ".inl")
 # A literal's prefix: an encoding (narrow when there is none), then R for a raw literal.
@@ -151,15 +153,6 @@ def write_if_changed(path, text):
         f.write(text)
 
 
-def sources(root, folders):
-    for folder in folders:
-        for directory, subdirs, names in os.walk(os.path.join(root, folder)):
-            subdirs[:] = sorted(d for d in subdirs if not d.startswith(".") and d != "build")
-            for name in sorted(names):
-                if name.endswith(SUFFIXES):
-                    yield os.path.join(directory, name)
-
-
 # (line, code page, what it must become: None for unchanged, an exception class for a refusal)
 SELF_TEST = [
     ('f("买入");', "936", r'f("\302\362\310\353");'),
@@ -200,7 +193,7 @@ def main(argv):
     encoding, output, root = ENCODINGS[argv[1]], os.path.abspath(argv[2]), os.path.abspath(argv[3])
     mapped = []
     try:
-        for path in sources(root, argv[4:]):
+        for path in tree_files(root, argv[4:], SUFFIXES):
             with open(path, "rb") as f:
                 raw = f.read()
             if max(raw, default=0) < 0x80 and b"\\u" not in raw and b"\\U" not in raw:

@@ -20,6 +20,17 @@ DROPPED_PREFIXES = ("-fexec-charset", "-finput-charset", "-fno-gnu-unique", "-fs
                     "-c", "-W")
 
 
+def tree_files(root, folders, suffixes):
+    """The files with one of the suffixes under the folders of root (hidden folders left out), by
+    their paths below root, sorted."""
+    found = []
+    for folder in folders:
+        for directory, subdirs, names in os.walk(os.path.join(root, folder)):
+            subdirs[:] = [d for d in subdirs if not d.startswith(".")]
+            found += [os.path.join(directory, name) for name in names if name.endswith(suffixes)]
+    return sorted(found)
+
+
 class Unreadable(Exception):
     pass
 

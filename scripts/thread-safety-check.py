@@ -37,7 +37,7 @@ import sys
 import tempfile
 
 from compile_commands import (CLANG, Progress, Unreadable, arguments_of, clang_flags, compiled_sources, load,
-                              read_text)
+                              read_text, tree_files)
 from self_test import found_as_expected, main_with_self_test
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -55,17 +55,6 @@ LINE_COMMENT = re.compile(r"//.*")
 def clang_command(entry):
     return [CLANG, *clang_flags(entry), "-fsyntax-only", "-Wthread-safety", "-Werror=thread-safety",
             entry["file"]]
-
-
-def tree_files(root, folders, suffixes):
-    found = []
-    for folder in folders:
-        for directory, subdirs, names in os.walk(os.path.join(root, folder)):
-            relative = os.path.relpath(directory, root)
-            subdirs[:] = [d for d in subdirs if not d.startswith(".")]
-            found += [os.path.realpath(os.path.join(directory, name))
-                      for name in names if name.endswith(suffixes)]
-    return sorted(found)
 
 
 def under(relative, folders):
@@ -147,8 +136,8 @@ def check_tree(root, folders, build_dirs, jobs):
     """The problems of the sources and headers under `folders` of `root`, the sources checked, the
     compilations run and those that failed."""
     problems = []
-    sources = tree_files(root, folders, SOURCE_SUFFIXES)
-    headers = tree_files(root, folders, HEADER_SUFFIXES)
+    sources = [os.path.realpath(path) for path in tree_files(root, folders, SOURCE_SUFFIXES)]
+    headers = [os.path.realpath(path) for path in tree_files(root, folders, HEADER_SUFFIXES)]
     for path in sources + headers:
         try:
             problems += raw_mutex_lines(path, root)
