@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 
 #include "CounterCommon/LogFormat.h"
@@ -122,15 +121,15 @@ class DetailText {
 };
 
 // The fields of a detail line as ", A=a, B=b".
-template <class Vendor, class... Fields>
-std::string_view ShownFields(const std::tuple<Fields...>& fields, const Vendor& vendor, DetailText& text) {
-  std::apply([&](const auto&... field) { (field.Append(text, vendor), ...); }, fields);
+template <class Vendor, class List>
+std::string_view ShownFields(const List& fields, const Vendor& vendor, DetailText& text) {
+  fields.ForEach([&](const auto& field) { field.Append(text, vendor); });
   return text.Finish();
 }
 
-template <class Vendor, class Client, class... Fields>
-void CopyFields(const std::tuple<Fields...>& fields, const Vendor& vendor, Client& client) {
-  std::apply([&](const auto&... field) { (field.Apply(vendor, client), ...); }, fields);
+template <class Vendor, class Client, class List>
+void CopyFields(const List& fields, const Vendor& vendor, Client& client) {
+  fields.ForEach([&](const auto& field) { field.Apply(vendor, client); });
 }
 
 // The answer's name in its detail line: its own detail name where it has one.

@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 
 #include "CounterCommon/RequestFields.h"
@@ -167,9 +166,9 @@ struct Word {
 
 using reqfields::FieldList;
 
-template <class Vendor, class Client, class Conv, class... Fields>
-void CopyFields(const std::tuple<Fields...>& fields, const Vendor& vendor, Client& client, const Conv& conv) {
-  std::apply([&](const auto&... field) { (field.Apply(vendor, client, conv), ...); }, fields);
+template <class Vendor, class Client, class Conv, class List>
+void CopyFields(const List& fields, const Vendor& vendor, Client& client, const Conv& conv) {
+  fields.ForEach([&](const auto& field) { field.Apply(vendor, client, conv); });
 }
 
 // What an answer that computes nothing of its own does to the client record after the copy.
@@ -178,10 +177,10 @@ struct NothingComputed {
   void operator()(const Vendor&, Client&) const {}
 };
 
-template <class Vendor, class... Fields>
-std::string ShownFields(const std::tuple<Fields...>& fields, const Vendor& vendor) {
+template <class Vendor, class List>
+std::string ShownFields(const List& fields, const Vendor& vendor) {
   std::string out;
-  std::apply([&](const auto&... field) { (field.Append(out, vendor), ...); }, fields);
+  fields.ForEach([&](const auto& field) { field.Append(out, vendor); });
   return out;
 }
 
@@ -194,8 +193,8 @@ struct GroupedLayout {
   int decimals;
 };
 
-template <class Vendor, class... Fields>
-std::string GroupedFields(const std::tuple<Fields...>& fields, const Vendor& vendor, GroupedLayout layout) {
+template <class Vendor, class List>
+std::string GroupedFields(const List& fields, const Vendor& vendor, GroupedLayout layout) {
   constexpr std::size_t kGroup = 3;
   std::string out;
   std::size_t index = 0;
@@ -211,7 +210,7 @@ std::string GroupedFields(const std::tuple<Fields...>& fields, const Vendor& ven
     field.AppendNamed(out, vendor, layout.decimals);
     ++index;
   };
-  std::apply([&](const auto&... field) { (append(field), ...); }, fields);
+  fields.ForEach(append);
   return out;
 }
 

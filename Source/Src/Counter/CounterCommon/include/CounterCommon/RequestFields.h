@@ -12,10 +12,35 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "Win32/FixedText.h"
+
+// A list of field descriptions, kept flat: one base per field, so that a list of forty fields
+// costs the compiler forty small classes rather than the nested levels and constructor checks of
+// a std::tuple (the field tables are most of the adapters' compile time). A namespace of its own,
+// so that a call on a list finds the functions of its fields' namespace alone.
+namespace fieldtable {
+
+template <std::size_t Index, class Field>
+struct FieldSlot {
+  Field field;
+};
+
+template <class Indices, class... Fields>
+struct FieldTable;
+
+template <std::size_t... Index, class... Fields>
+struct FieldTable<std::index_sequence<Index...>, Fields...> : FieldSlot<Index, Fields>... {
+  // Calls `visit` on each field in the list's order.
+  template <class Visit>
+  constexpr void ForEach(Visit&& visit) const {
+    (visit(static_cast<const FieldSlot<Index, Fields>&>(*this).field), ...);
+  }
+};
+
+}  // namespace fieldtable
 
 namespace reqfields {
 
@@ -138,20 +163,20 @@ consteval std::string_view NotSecret(std::string_view name) {
 }
 
 template <class... Fields>
-constexpr std::tuple<Fields...> FieldList(Fields... fields) {
-  return {fields...};
+constexpr fieldtable::FieldTable<std::index_sequence_for<Fields...>, Fields...> FieldList(Fields... fields) {
+  return {{fields}...};
 }
 
-template <class Client, class Vendor, class... Fields>
-void CopyFields(const std::tuple<Fields...>& fields, const Client& client, Vendor& vendor) {
-  std::apply([&](const auto&... field) { (field.Apply(client, vendor), ...); }, fields);
+template <class Client, class Vendor, class List>
+void CopyFields(const List& fields, const Client& client, Vendor& vendor) {
+  fields.ForEach([&](const auto& field) { field.Apply(client, vendor); });
 }
 
 // The named fields as ", A=a, B=b".
-template <class Vendor, class... Fields>
-std::string LoggedFields(const std::tuple<Fields...>& fields, const Vendor& vendor) {
+template <class Vendor, class List>
+std::string LoggedFields(const List& fields, const Vendor& vendor) {
   std::string out;
-  std::apply([&](const auto&... field) { (field.Append(out, vendor), ...); }, fields);
+  fields.ForEach([&](const auto& field) { field.Append(out, vendor); });
   return out;
 }
 
