@@ -48,7 +48,7 @@ const afx::DialogTemplateRegistration g_exerciseTemplate({
     kExerciseTemplate, "期权执行", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_SETFONT, 0, 0, 560, 330,
     "宋体", 10,
     {
-        {kPositionList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 5, 5, 550, 150},
+        {option_ids::kPositionList, WC_LISTVIEW, "", WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT, 5, 5, 550, 150},
         {kRefreshExecButton, WC_BUTTON, "期权执行状态刷新", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 5, 162, 80, 14},
         {kSeparator, WC_STATIC, "", WS_VISIBLE | WS_BORDER, 90, 169, 465, 1},  // the line between the lists
         {kSellerNote, WC_STATIC, "期权卖方持仓不行权", SS_LEFT, 400, 162, 100, 10},
@@ -137,7 +137,7 @@ BOOL CAmericaOption::CreateByID() { return Create(kExerciseTemplate, m_pParentWn
 void CAmericaOption::DoDataExchange(CDataExchange* pDX) {
   CDialog::DoDataExchange(pDX);
   DDX_Control(pDX, kExecOrderList, m_listExecOrder);
-  DDX_Control(pDX, kPositionList, m_listPosition);
+  DDX_Control(pDX, option_ids::kPositionList, m_listPosition);
 }
 
 void CAmericaOption::PostNcDestroy() {

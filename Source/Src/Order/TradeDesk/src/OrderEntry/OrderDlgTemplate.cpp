@@ -8,11 +8,11 @@
 namespace {
 
 constexpr DWORD kVisible = WS_VISIBLE;
-constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
-constexpr DWORD kDropList = kTab | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kTabStop = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kDropList = kTabStop | WS_VSCROLL | CBS_DROPDOWNLIST;
 constexpr DWORD kSortedDropList = kDropList | CBS_SORT;
-constexpr DWORD kEditable = kTab | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-constexpr DWORD kEdit = kTab | WS_BORDER | ES_AUTOHSCROLL;
+constexpr DWORD kEditable = kTabStop | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+constexpr DWORD kEdit = kTabStop | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kPanelCheck = WS_VISIBLE | BS_AUTOCHECKBOX;
 constexpr DWORD kHiddenDisabled = WS_DISABLED;
 
@@ -30,8 +30,8 @@ const afx::DialogTemplateRegistration g_orderTemplate({
         {IDC_EDT_PRICE, WC_EDIT, "", kEdit, 263, 36, 34, 12},
         {IDC_EDT_VOLUME, WC_EDIT, "", kEdit | ES_NUMBER, 310, 36, 30, 12},
         {IDC_CMB_OFFSET, WC_COMBOBOX, "", kDropList, 352, 36, 50, 77},
-        {IDC_BTN_ORDER, WC_BUTTON, "下单", kTab | BS_PUSHBUTTON, 432, 6, 36, 33},
-        {IDC_CHK_OPTION, WC_BUTTON, "期权", kTab | BS_AUTOCHECKBOX, 2, 8, 28, 10},
+        {IDC_BTN_ORDER, WC_BUTTON, "下单", kTabStop | BS_PUSHBUTTON, 432, 6, 36, 33},
+        {IDC_CHK_OPTION, WC_BUTTON, "期权", kTabStop | BS_AUTOCHECKBOX, 2, 8, 28, 10},
         {IDC_CMB_STRATEGY, WC_COMBOBOX, "", kDropList, 5, 21, 74, 90},
         {IDC_BTN_SETTING, WC_BUTTON, "设置", kVisible | BS_PUSHBUTTON, 472, 24, 36, 14},
         {IDC_STC_INSTRUMENT, WC_STATIC, "合约", kVisible | SS_LEFT, 110, 9, 17, 8},
@@ -52,11 +52,11 @@ const afx::DialogTemplateRegistration g_orderTemplate({
         {IDC_STC_LOTS, WC_STATIC, "手", SS_RIGHT, 371, 13, 26, 8},
         {IDC_STC_UNIT, WC_STATIC, "合约单位:", SS_LEFT, 363, 22, 35, 8},
         {IDC_STC_UNITVALUE, WC_STATIC, "", kVisible | SS_RIGHT, 404, 12, 24, 8},
-        {IDC_BTN_FORQUOTE, WC_BUTTON, "询价", kTab | BS_PUSHBUTTON, 472, 6, 36, 14},
+        {IDC_BTN_FORQUOTE, WC_BUTTON, "询价", kTabStop | BS_PUSHBUTTON, 472, 6, 36, 14},
         {IDC_SPIN_PRICE, WC_SCROLLBAR, "", kVisible | SBS_VERT, 300, 38, 8, 11},
         {IDC_SPIN_PRICE1, WC_SCROLLBAR, "", kVisible | SBS_VERT, 300, 23, 8, 11},
         {IDC_STC_SPLIT, WC_STATIC, "Static", kVisible | SS_RIGHT, 295, 2, 76, 8},
-        {IDC_BTN_TRIALCALC, WC_BUTTON, "试算", kTab | BS_PUSHBUTTON, 428, 38, 36, 14},
+        {IDC_BTN_TRIALCALC, WC_BUTTON, "试算", kTabStop | BS_PUSHBUTTON, 428, 38, 36, 14},
         {IDC_STC_TRIALMARGIN, WC_STATIC, "Static", kVisible | SS_RIGHT, 456, 41, 33, 8},
     }});
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PaneRoot/OrderPriceAgent.h"
+#include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeDesk/src/Shared/ReceivedRecords.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeCore/OrderPanelData.h"
@@ -17,11 +18,6 @@
 #include "TradeDesk/TradeDeskResource.h"
 
 namespace {
-
-constexpr unsigned char kMarketSse = 27;
-constexpr unsigned char kMarketSze = 26;
-constexpr unsigned char kMarketOther = 9;
-constexpr unsigned char kMarketOption = 'm';
 
 std::string FoldedKey(const CString& symbol) {
   std::string key(static_cast<const char*>(symbol));
@@ -208,10 +204,10 @@ bool COrderView::SymbolOf(const CString& instrument, CSymbolInfo& symbol) {
   if (symbolID.IsEmpty()) return false;
   CString exchange;
   Order_GetExchangeIDByInstrumentID(instrument, exchange);
-  unsigned char market = kMarketOther;
-  if (exchange == "SSE") market = kMarketSse;
-  if (exchange == "SZE") market = kMarketSze;
-  if (symbolID.Find(';') > 0) market = kMarketOption;
+  unsigned char market = tradedesk::kMarketOther;
+  if (exchange == "SSE") market = tradedesk::kMarketSse;
+  if (exchange == "SZE") market = tradedesk::kMarketSze;
+  if (symbolID.Find(';') > 0) market = tradedesk::kMarketOption;
   symbol = CSymbolInfo(market, symbolID);
   return true;
 }
