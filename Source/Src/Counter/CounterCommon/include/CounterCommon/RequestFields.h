@@ -18,9 +18,9 @@
 #include "Win32/FixedText.h"
 
 // A list of field descriptions, kept flat: one base per field, so that a list of forty fields
-// costs the compiler forty small classes rather than the nested levels and constructor checks of
-// a std::tuple (the field tables are most of the adapters' compile time). A namespace of its own,
-// so that a call on a list finds the functions of its fields' namespace alone.
+// costs the compiler forty small classes, not a std::tuple's nested levels and constructor checks
+// (which made the field tables most of the adapters' compile time). A namespace of its own, so
+// that a call on a list finds the functions of its fields' namespace alone.
 namespace fieldtable {
 
 template <std::size_t Index, class Field>
