@@ -27,7 +27,7 @@ packages=(
   fonts-wqy-microhei     # CJK font so windows render Chinese text
   libclang-rt-14-dev     # sanitizer and fuzzer runtimes for clang builds
   libclang-rt-19-dev     # the same runtimes for clang 19, which builds the sanitizer presets
-  lld-19                 # the linker of those presets: a third of GNU ld's time there
+  lld-19                 # the linker of those presets: a fifth to a seventh of GNU ld's time there
   clang-19               # the locking-contract check: the C++20 the sources use, which clang 14 rejects
   python3-clang-19       # the area check reads declarations and includes through clang's own parser
 )

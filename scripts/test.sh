@@ -82,8 +82,8 @@ run_preset fuzz fuzz_targets fuzz_targets
 # test runs are configured there but not built: the locking check below reads their sources, which
 # keeps them compiling at the cost of a parse.
 run_preset asan tests tests
-# File-local names that two sources of one target both define: they fail to compile once a unity
-# batch takes both files, whatever the batches are today (the check's self-test first).
+# File-local names that two sources of one target both define: they fail to compile where a
+# target's sources compile as one unit, as in the sanitizer builds (the check's self-test first).
 stage "clash check" python3 scripts/unity-clash-check.py --self-test build/asan build/fuzz
 # The locking contracts: the sanitizer and fuzz builds compile with clang and its locking warnings
 # as errors; what they did not compile is read with the same flags, a line as each compilation is

@@ -4,31 +4,27 @@
 // folders, so markers, channels and Run values stay inside the test.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "PatchWarden/Installation.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/CodePage.h"
+#include "Win32/MessageLoop.h"
 #include "Win32/Window.h"
 
 namespace patchwarden_test {
 
-// Dispatches the messages posted to this process until `done` holds: a command channel's thread
-// posts what it heard before it answers, and a sender that gave up waiting for the answer may have
-// returned before then. A minute of real time guards against a hang only.
+// Dispatches the messages posted to this process until `done` holds, then those already waiting:
+// a command channel's thread posts what it heard before it answers, and a sender that gave up
+// waiting for the answer may have returned before then. A message that never comes ends in the
+// test's time-out.
 inline void DispatchMessagesUntil(const std::function<bool()>& done) {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  for (;;) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    if (done() || std::chrono::steady_clock::now() >= giveUp) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  win32::RunMessageLoop(done);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 class InstallationTest : public testing_support::TempDirTest {

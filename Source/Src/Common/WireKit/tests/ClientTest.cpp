@@ -459,6 +459,14 @@ class CountingResolver {
   });
 };
 
+// Points the client's lookups at `resolver` and gives its connects `limitMs`; `waiting` turns true
+// once a connect waits (for a lookup's turn or a server's answer).
+void WatchConnects(SeamedClient& client, const CountingResolver& resolver, int limitMs, std::atomic<bool>& waiting) {
+  client.connection().SetHostResolver(resolver.Resolver());
+  client.connection().SetConnectLimit(limitMs);
+  client.connection().SetConnectWaitHook([&waiting] { waiting = true; });
+}
+
 // What a connect waits on that never answers: a server (SilentServer) or the lookup of the
 // host's name (HeldResolver). The connect gives up at its limit, and so does a reconnect to the
 // address it stored; neither holds its caller for the system's retries or the resolver's.
@@ -708,10 +716,8 @@ TEST(ClientTest, ALookupWhoseThreadFailsToStartGivesItsTurnBackOnce) {
     EveryLookupTurnTaken turns;
     CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
     SeamedClient client;
-    client.connection().SetHostResolver(resolver.Resolver());
-    client.connection().SetConnectLimit(60'000);
     std::atomic<bool> waiting{false};
-    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    WatchConnects(client, resolver, 60'000, waiting);
     // The thread fails to start once the client's connect has given up on the lookup.
     client.connection().SetLookupThreadStarter(std::make_shared<const StartThread>([&](const std::function<void()>&) {
       client.DisConnect();
@@ -743,10 +749,8 @@ TEST(ClientTest, AConnectReplacedByAnotherReturnsAtOnce) {
     SilentServer silent;
     CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
     SeamedClient client;
-    client.connection().SetHostResolver(resolver.Resolver());
-    client.connection().SetConnectLimit(20'000);
     std::atomic<bool> waiting{false};
-    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    WatchConnects(client, resolver, 20'000, waiting);
     std::optional<EveryLookupTurnTaken> turns;
     if (lookup) turns.emplace();
     OnItsOwnThread first(
@@ -782,10 +786,8 @@ TEST(ClientTest, PastTheProcessBoundOfLookupsAConnectWaitsForATurnWithinItsLimit
     Peer peer(Framing::JC);
     CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
     SeamedClient client;
-    client.connection().SetHostResolver(resolver.Resolver());
-    client.connection().SetConnectLimit(end == End::kLimitRunsOut ? 100 : 60'000);
     std::atomic<bool> waiting{false};
-    client.connection().SetConnectWaitHook([&] { waiting = true; });
+    WatchConnects(client, resolver, end == End::kLimitRunsOut ? 100 : 60'000, waiting);
     {
       EveryLookupTurnTaken turns;
       const testing::StderrCapture log;
