@@ -11,6 +11,7 @@
 #include "SharedState/SymbolGroups.h"
 #include "SharedState/SyncInfo.h"
 #include "Win32/Module.h"
+#include "ModuleFiles.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ VQDCfgIO2& HostConfiguration() {
 
 bool LoadQuoteViewModules() {
   // Loaded for the life of the program, as the main application keeps its view modules.
-  return LoadLibrary(TK_PLOTPANE_MODULE) != nullptr;
+  return LoadLibrary(LoadableModuleFile(TK_PLOTPANE_MODULE).c_str()) != nullptr;
 }
 
 bool IsQuoteViewClass(CRuntimeClass* viewClass) {

@@ -36,6 +36,7 @@
 #include "Vendors/Ma/MaSimCounter.h"
 #include "Win32/CodePage.h"
 #include "Win32/NumberText.h"
+#include "ModuleFiles.h"
 #include "SimMarket.h"
 
 bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
@@ -50,8 +51,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
 }
 
 HMODULE LoadTradeDesk() {
-  const HMODULE module = LoadLibraryA(TK_TRADEDESK_LIBRARY);
-  if (module == nullptr) std::fprintf(stderr, "TerminalHost: %s could not be loaded\n", TK_TRADEDESK_LIBRARY);
+  const std::string file = LoadableModuleFile(TK_TRADEDESK_LIBRARY);
+  const HMODULE module = LoadLibraryA(file.c_str());
+  if (module == nullptr) std::fprintf(stderr, "TerminalHost: %s could not be loaded\n", file.c_str());
   return module;
 }
 
