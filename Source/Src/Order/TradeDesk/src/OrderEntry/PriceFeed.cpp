@@ -7,10 +7,8 @@
 namespace tradedesk {
 
 namespace {
-constexpr int kPresetSteps = 4;
-}  // namespace
 
-namespace {
+constexpr int kPresetSteps = 4;
 
 // A price item as the panel reads it: a price within the quote's own limit prices, or 0, which
 // the feed sends before the first trade and the panel shows as no price yet. Anything else (the
