@@ -4,7 +4,9 @@
 // same lots after the counter's answer of the position details.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <list>
 
 #include "CtpRoadFixture.h"
@@ -173,6 +175,56 @@ TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLo
   EXPECT_EQ(rows.GetItemText(0, 3), "2");
   EXPECT_EQ(rows.GetItemText(0, 10), "800.00") << "the page's position profit";
   EXPECT_DOUBLE_EQ(Record().PositionProfit, 800);
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+// A last price that is no price leaves no figure broken. Bought 2 cu1912 at 48000 (multiple 5),
+// the fill's fee 6; then one odd last price, then 47100. Worked by hand: the position profit is
+// (47100 - 48000) x 2 x 5 = -9,000 and the dynamic equity 1,000,000 + 0 (closed) - 9,000 - 6 =
+// 990,994, on the bar and on the positions page alike. The feed's empty marker, NaN or an infinity
+// moves nothing; a price too large to value (1e308 x 10 is no finite number) shows as it is until
+// the next price, which the bar sums afresh rather than from a total that held it.
+TEST_F(AccountRoadTest, AnOddLastPriceLeavesTheFiguresWholeForTheNextPrice) {
+  auto* bar = DYNAMIC_DOWNCAST(CAccountTB, ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46)->GetActiveView());
+  ASSERT_NE(bar, nullptr);
+  CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1100, 300)->GetActiveView();
+  page = tradedesk_testing::MakePage(Page::Positions, *view);
+  ASSERT_NE(page, nullptr);
+  testing_support::PumpUntilIdle();
+  testing_support::ModalScript script;  // nothing may ask the user
+  const auto settle = [] {
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
+    testing_support::PumpUntilIdle();
+  };
+  bar->GetDlgItem(32005)->SendMessage(BM_CLICK);
+  settle();
+  ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
+  win32::RunMessageLoop([] { return Order_GetTrdFee() != 0; });
+  settle();
+  tradedesk_testing::ClickPositionList(*page, tradedesk_testing::PositionList::Summary);
+  tradedesk_testing::ClickQuery(*page, Page::Positions);
+  settle();
+  CListCtrlEx& rows = tradedesk_testing::PageList(*page, Page::Positions);
+  ASSERT_EQ(rows.GetItemCount(), 1);
+
+  const double kOdd[] = {std::numeric_limits<double>::max(), std::nan(""), std::numeric_limits<double>::infinity(),
+                         1e308};
+  for (const double odd : kOdd) {
+    PublishLast(48100);
+    settle();
+    ASSERT_DOUBLE_EQ(Record().PositionProfit, 1000) << "before " << odd;
+    PublishLast(odd);
+    settle();
+    if (odd != 1e308) {
+      EXPECT_DOUBLE_EQ(Record().PositionProfit, 1000) << odd << " moved the profit";
+      EXPECT_EQ(rows.GetItemText(0, 10), "1000.00") << odd << " moved the page's profit";
+    }
+    PublishLast(47100);
+    settle();
+    EXPECT_DOUBLE_EQ(Record().PositionProfit, -9000) << "after " << odd;
+    EXPECT_DOUBLE_EQ(Record().DynamicEquity, 990994) << "after " << odd;
+    EXPECT_EQ(rows.GetItemText(0, 10), "-9000.00") << "the page's profit after " << odd;
+  }
   EXPECT_TRUE(script.Shown().empty());
 }
 

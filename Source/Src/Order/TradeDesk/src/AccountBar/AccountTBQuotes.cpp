@@ -4,6 +4,7 @@
 #include "TradeDesk/src/Money/AccountMoneyCore.h"
 #include "TradeDesk/src/Money/MoneyFigures.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
+#include "FieldCodec/QuotePrice.h"
 #include "TradeCore/CounterKind.h"
 #include "TradeCore/AccountBarQueries.h"
 #include "TradeCore/AccountQueries.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kPriceFloor = 1e-7;
 constexpr WORD kLastItem = 125;
 
 }  // namespace
@@ -39,7 +39,9 @@ void CAccountTB::RecvNewMemory(const CMemoryInfo& info) {
     price = value.GetDouble();
     break;
   }
-  if (!(price > kPriceFloor)) return;
+  // A push whose last price is no price (0 before the first trade, the feed's empty marker, a bad
+  // tick) moves no figure.
+  if (!quote::IsPrice(price)) return;
   const bool stockMarket = market == tradedesk::kMarketSse || market == tradedesk::kMarketSze;
   if (stockMarket) {
     m_pCore->Prices().StoreLastPrice(instrument, price);
@@ -70,7 +72,7 @@ void CAccountTB::RecvMemoryRecovery(const CMemoryInfo& info) {
     if (value.GetItemNo() == kLastItem) last = value.GetDouble();
     if (value.GetItemNo() == 129 || value.GetItemNo() == 225) settlement = value.GetDouble();
   }
-  if (last < kPriceFloor) last = settlement;
+  if (!quote::IsPrice(last)) last = settlement;
   m_pCore->Prices().StoreLastPrice(instrument, last);
   if (Order_IsJZCounter()) {
     double ys = 0, yb = 0, s = 0, b = 0;

@@ -25,6 +25,11 @@ bool OpenedBefore(const OpenClosePositionDetailField& detail, const CString& tra
   return fixed_text::Text(detail.OpenDate) < std::string_view(tradingDay.str());
 }
 
+bool FiguresFinite(const tradedesk::money::PositionFigures& figures) {
+  return std::isfinite(figures.profit) && std::isfinite(figures.values.ys) && std::isfinite(figures.values.yb) &&
+         std::isfinite(figures.values.s) && std::isfinite(figures.values.b);
+}
+
 std::string InstrumentOf(const OpenClosePositionDetailField& detail) {
   return std::string(fixed_text::Text(detail.InstrumentID));
 }
@@ -139,7 +144,9 @@ void tradedesk::money::PositionValuation::RebuildParts() {
 
 void tradedesk::money::RunningSum::Add(double value) {
   const double next = sum + value;
-  carry += (std::abs(sum) >= std::abs(value)) ? (sum - next) + value : (value - next) + sum;
+  // Past a term that is not finite the rounding step would be NaN and stay so; such a sum is
+  // made afresh from its parts instead (PositionValuation::Revalue).
+  if (std::isfinite(next)) carry += (std::abs(sum) >= std::abs(value)) ? (sum - next) + value : (value - next) + sum;
   sum = next;
 }
 
@@ -197,6 +204,12 @@ void tradedesk::money::PositionValuation::Revalue(const std::string& instrument)
     unpriced_.insert(instrument);
   } else if (!unpriced_.empty()) {
     unpriced_.erase(instrument);
+  }
+  // A part that is not finite cannot be taken out of a running total again: the totals are
+  // summed afresh while one was or is.
+  if (!FiguresFinite(old) || !FiguresFinite(group->second.part.figures)) {
+    SumParts();
+    return;
   }
   AddPart(old, -1.0);
   AddPart(group->second.part.figures, 1.0);

@@ -2,6 +2,7 @@
 #include "PriceCaches.h"
 
 #include "TradeDesk/src/Shared/MarketCode.h"
+#include "FieldCodec/QuotePrice.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/OrderPanelData.h"
 #include "TradeCore/OrderPanelQueries.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kCacheFloor = 1e-7;
 constexpr WORD kLastPriceItem = 125;
 constexpr WORD kPreSettlementItem = 129;
 constexpr WORD kPreSettlementAltItem = 225;
@@ -46,17 +46,17 @@ void PriceCaches::UpdatePrice(const CString& instrument, const std::vector<K9For
     if (value.GetItemNo() == kLastPriceItem) last = value.GetDouble();
     if (IsSettlementItem(value.GetItemNo())) settlement = value.GetDouble();
   }
-  if (last > kCacheFloor) {
+  if (quote::IsPrice(last)) {
     lastPrices_[instrument.str()] = last;
     NoteChange(instrument.str());
   }
-  if (settlement > kCacheFloor) CacheSettlement(instrument.str(), settlement);
+  if (quote::IsPrice(settlement)) CacheSettlement(instrument.str(), settlement);
 }
 
 void PriceCaches::UpdateNewPrice(const CString& instrument, const std::vector<K9Format>& values) {
   for (const K9Format& value : values) {
     if (value.GetItemNo() != kLastPriceItem) continue;
-    if (value.GetDouble() > kCacheFloor) {
+    if (quote::IsPrice(value.GetDouble())) {
       lastPrices_[instrument.str()] = value.GetDouble();
       NoteChange(instrument.str());
     }
@@ -67,7 +67,7 @@ void PriceCaches::UpdateNewPrice(const CString& instrument, const std::vector<K9
 void PriceCaches::UpdateSettlementPrice(const CString& instrument, const std::vector<K9Format>& values) {
   for (const K9Format& value : values) {
     if (!IsSettlementItem(value.GetItemNo())) continue;
-    if (value.GetDouble() > kCacheFloor) CacheSettlement(instrument.str(), value.GetDouble());
+    if (quote::IsPrice(value.GetDouble())) CacheSettlement(instrument.str(), value.GetDouble());
     return;
   }
 }
@@ -105,14 +105,14 @@ CString PriceCaches::InstrumentOfQuote(unsigned char market, const CString& symb
 }
 
 bool PriceCaches::StoreLastPrice(const CString& instrument, double price) {
-  if (!(price > kCacheFloor)) return false;
+  if (!quote::IsPrice(price)) return false;
   lastPrices_[instrument.str()] = price;
   NoteChange(instrument.str());
   return true;
 }
 
 void PriceCaches::StoreSettlementIfNew(const CString& instrument, double price) {
-  if (!(price > kCacheFloor) || settlementPrices_.count(instrument.str()) != 0) return;
+  if (!quote::IsPrice(price) || settlementPrices_.count(instrument.str()) != 0) return;
   CacheSettlement(instrument.str(), price);
 }
 
@@ -178,8 +178,10 @@ const double* PriceCaches::Settlement(const std::string& instrument) const {
 
 double PriceCaches::DetailPreSettlement(const std::string& instrument, double ownPrice) {
   if (const double* cached = Settlement(instrument)) return *cached;
-  // Only a usable price is cached: a 0 here would stand for the instrument from now on.
-  if (ownPrice > 1e-7) CacheSettlement(instrument, ownPrice);
+  // Only a price is cached: a 0 here would stand for the instrument from now on. A detail whose
+  // own is no price (the counter's empty marker) has none.
+  if (!quote::IsPrice(ownPrice)) return 0.0;
+  CacheSettlement(instrument, ownPrice);
   return ownPrice;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The money bar's two price caches, last and pre-settlement price by instrument, and the quote
-// reads that fill them. A price is cached only when above 1e-7. The caches note which
+// reads that fill them. Only a value that is a price (quote::IsPrice) is cached. The caches note which
 // instruments' prices changed, for the position valuation to value again. UI thread only.
 #include <string>
 #include <unordered_map>
@@ -26,14 +26,15 @@ class PriceCaches {
   void FetchSettlementPrice(const CString& instrument);
   // The instrument id of a quote record's market and symbol.
   static CString InstrumentOfQuote(unsigned char market, const CString& symbol);
-  // A pushed last price: stored when above 1e-7; false when it was not.
+  // A pushed last price: stored when it is a price; false when it was not.
   bool StoreLastPrice(const CString& instrument, double price);
-  // Stores a snapshot's settlement price when none is cached and it is above 1e-7.
+  // Stores a snapshot's settlement price when none is cached and it is a price.
   void StoreSettlementIfNew(const CString& instrument, double price);
   bool FindLastPrice(const CString& instrument, double& price) const;
   bool FindSettlementPrice(const CString& instrument, double& price) const;
 
-  // The pre-settlement price of a detail: cached, else the detail's own (cached when usable).
+  // The pre-settlement price of a detail: cached, else the detail's own when it is a price
+  // (then cached), else 0.
   double DetailPreSettlement(const std::string& instrument, double ownPrice);
   // The cached prices (null: none).
   const double* Last(const std::string& instrument) const;

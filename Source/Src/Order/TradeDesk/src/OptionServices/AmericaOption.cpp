@@ -265,7 +265,7 @@ void CAmericaOption::FillQuoteColumns(int row) {
   if (gotLast && strike >= 1e-6 && instrument == code) {
     m_listPosition.SetItemText(row, kColMoneyness,
                                positions::MoneynessText(positions::OptionLetter(instrument),
-                                                        positions::ItemValue(last, quote_items::kLastPrice), strike,
+                                                        positions::PriceValue(last, quote_items::kLastPrice), strike,
                                                         positions::ExpiryMark(days)));
   }
   const WORD items[] = {quote_items::kDelta, quote_items::kGamma, quote_items::kVega, quote_items::kTheta,

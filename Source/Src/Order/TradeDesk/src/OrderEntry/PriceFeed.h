@@ -11,7 +11,8 @@ namespace tradedesk {
 
 struct QuotedPrice {
   bool found = false;  // the quote carries the last price or the side's price
-  double side = 0;     // the best bid for a sell, the best ask else; the last price when that is 0
+  double side = 0;     // the best bid for a sell, the best ask else; the last price when that is
+                       // 0 or no price (the feed's empty marker at a limit); 0 when neither is
   std::optional<double> preSettle;
 };
 

@@ -277,7 +277,7 @@ void CPositionDetailDlg::Fill() {
 
 void CPositionDetailDlg::UpdateContractRows(const CString& contract, const std::vector<K9Format>& values,
                                             std::vector<CString>& cellTexts, std::vector<COLORREF>& profitColors) {
-  const double price = positions::ItemValue(values, quote_items::kLastPrice);
+  const double price = positions::PriceValue(values, quote_items::kLastPrice);
   if (!(price > 0)) return;
   m_mapContractPrice[contract] = price;
   // The dialog's own table, else TradeCore's; with neither the row keeps TradeCore's profit.

@@ -9,6 +9,7 @@
 #include "PositionInfoDlg.h"
 #include "PositionRows.h"
 #include "PositionRules.h"
+#include "FieldCodec/QuotePrice.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/CounterKind.h"
 #include "TradeCore/AccountQueries.h"
@@ -312,7 +313,8 @@ void PositionRows::SummarySecondPass() {
     if (market != kMarketOption) continue;
     for (const K9Format& value : underlying) {
       if (strike >= 1e-6 && instrument == name) {
-        SetCell(row, 1, positions::MoneynessText(positions::OptionLetter(name), value.GetDouble(), strike, mark));
+        const double underlyingPrice = quote::PriceOr(value.GetDouble(), 0.0);
+        SetCell(row, 1, positions::MoneynessText(positions::OptionLetter(name), underlyingPrice, strike, mark));
       }
     }
     const bool buyRow = CellText(row, 2) == "买";
@@ -330,7 +332,7 @@ void PositionRows::FillOptionFigures(int row, const CString& instrument, const C
   const bool buyRow = CellText(row, 2) == "买";
   const int total = number_text::LeadingInteger<int>(CellText(row, 3));
   const int multiplier = Order_GetContractPCost(instrument);
-  const double last = positions::ItemValue(own, quote_items::kLastPrice);
+  const double last = positions::PriceValue(own, quote_items::kLastPrice);
   const double profit = (buyRow ? last - openPrice : openPrice - last) * multiplier * total;
   SetCell(row, 9, Fixed("%.2lf", profit));
   list_.SetColour(row, 9, positions::ProfitColor(profit));

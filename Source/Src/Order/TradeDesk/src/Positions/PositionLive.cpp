@@ -26,8 +26,8 @@ namespace {
 
 // The price an update uses: the last price, else the pre-settlement price; false with neither.
 bool UpdatePrice(const std::vector<K9Format>& values, double& price) {
-  const double last = positions::ItemValue(values, quote_items::kLastPrice);
-  const double preSettlement = positions::ItemValue(values, quote_items::kPreSettlementPrice);
+  const double last = positions::PriceValue(values, quote_items::kLastPrice);
+  const double preSettlement = positions::PriceValue(values, quote_items::kPreSettlementPrice);
   if (last > 0) {
     price = last;
   } else if (preSettlement > 0) {
@@ -94,7 +94,7 @@ void LiveFigures::UpdateOptionColumns(const CString& instrument, const CString& 
   std::vector<K9Format> underlying;
   backend.bGetItemDataByItemNo(underlyingMarket, underlyingCode, {quote_items::kLastPrice}, underlying, true, nullptr,
                                false);
-  const double underlyingPrice = positions::ItemValue(underlying, quote_items::kLastPrice);
+  const double underlyingPrice = positions::PriceValue(underlying, quote_items::kLastPrice);
   if (strike >= 1e-6) {
     const CString text =
         positions::MoneynessText(positions::OptionLetter(instrument), underlyingPrice, strike, positions::ExpiryMark(days));

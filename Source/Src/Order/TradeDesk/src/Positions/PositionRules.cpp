@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "FieldCodec/QuotePrice.h"
 #include "TradeDesk/src/Shared/RowTexts.h"
 #include "TradeCore/OptionIds.h"
 #include "TradeCore/OrderPanelData.h"
@@ -90,6 +91,10 @@ double AverageFromCost(double positionCost, int multiplier, int position) {
 double ItemValue(const std::vector<K9Format>& values, WORD item) {
   double value = 0.0;
   return FindK9Value(values, item, value) ? value : 0.0;
+}
+
+double PriceValue(const std::vector<K9Format>& values, WORD item) {
+  return quote::PriceOr(ItemValue(values, item), 0.0);
 }
 
 }  // namespace positions

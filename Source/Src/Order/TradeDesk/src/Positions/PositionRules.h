@@ -48,5 +48,8 @@ const char* FuturesExpiryText(int days);
 double AverageFromCost(double positionCost, int multiplier, int position);
 // The value of an item in a quote; 0 when absent.
 double ItemValue(const std::vector<K9Format>& values, WORD item);
+// The value of a price item in a quote when it is a price (quote::IsPrice); 0 when absent or no
+// price (the feed's empty marker, a bad tick), as the page's figures read an absent price.
+double PriceValue(const std::vector<K9Format>& values, WORD item);
 
 }  // namespace positions

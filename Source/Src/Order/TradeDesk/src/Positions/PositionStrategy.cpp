@@ -99,7 +99,7 @@ void PositionRows::FillStrategyCells(int row, const CombineContract& leg, bool m
 }
 
 void LiveFigures::UpdateStrategyProfit(const CString& strInstrumentID, const std::vector<K9Format>& values) {
-  const double price = positions::ItemValue(values, quote_items::kLastPrice);
+  const double price = positions::PriceValue(values, quote_items::kLastPrice);
   if (!(price > 0)) return;
   watch_.SetPrice(strInstrumentID, price);
   const int multiplier = Order_GetContractPCost(strInstrumentID);
@@ -131,10 +131,10 @@ void LiveFigures::UpdateStrategyHeaderSums() {
 double PickLegPrice(bool askSide, const std::vector<K9Format>& values) {
   const WORD side = askSide ? quote_items::kAskPrice1 : quote_items::kBidPrice1;
   for (WORD item : {side, quote_items::kLastPrice, quote_items::kPreSettlementPrice}) {
-    const double price = positions::ItemValue(values, item);
+    const double price = positions::PriceValue(values, item);
     if (price > 0) return price;
   }
-  return positions::ItemValue(values, quote_items::kLegPriceFallback);
+  return positions::PriceValue(values, quote_items::kLegPriceFallback);
 }
 
 void SendStrategyOrder(const CString& strategyID, CWnd* owner) {

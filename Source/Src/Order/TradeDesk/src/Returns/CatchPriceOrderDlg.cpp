@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CounterBridge/OrderStatus.h"
+#include "FieldCodec/QuotePrice.h"
 #include "HubClient/QuoteRecords.h"
 #include "TradeDesk/src/Shared/MaLocalId.h"
 #include "TradeDesk/src/Shared/MaStockFields.h"
@@ -211,7 +212,7 @@ void CCatchPriceOrderDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScroll
   double price = number_text::LeadingReal(std::string_view(NewPriceText().str()));
   if (nSBCode == SB_LINEUP) price += m_dPriceTick;
   if (nSBCode == SB_LINEDOWN) price -= m_dPriceTick;
-  // A limit of 0 is not known and bounds nothing.
+  // A limit of 0 is not known and bounds nothing (a quote value that is no price is kept as 0).
   if (m_dLowerLimitPrice > 0 && price < m_dLowerLimitPrice) {
     price = m_dLowerLimitPrice;
   } else if (m_dUpperLimitPrice > 0 && price > m_dUpperLimitPrice) {
@@ -602,11 +603,11 @@ LRESULT CCatchPriceOrderDlg::OnMemoryRecovery(WPARAM, LPARAM lParam) {
     CString text;
     switch (value.GetItemNo()) {
       case 101:
-        m_dBidPrice = value.GetDouble();
+        m_dBidPrice = quote::PriceOr(value.GetDouble(), 0.0);
         SetDlgItemText(static_cast<int>(ids::kBidPrice), PriceText(m_dBidPrice));
         break;
       case 102:
-        m_dAskPrice = value.GetDouble();
+        m_dAskPrice = quote::PriceOr(value.GetDouble(), 0.0);
         SetDlgItemText(static_cast<int>(ids::kAskPrice), PriceText(m_dAskPrice));
         break;
       case 113:
@@ -618,11 +619,11 @@ LRESULT CCatchPriceOrderDlg::OnMemoryRecovery(WPARAM, LPARAM lParam) {
         SetDlgItemInt(static_cast<int>(ids::kAskVolume), static_cast<UINT>(m_nAskVolume), TRUE);
         break;
       case 132:
-        m_dUpperLimitPrice = value.GetDouble();
+        m_dUpperLimitPrice = quote::PriceOr(value.GetDouble(), 0.0);
         SetDlgItemText(static_cast<int>(ids::kUpperLimit), PriceText(m_dUpperLimitPrice));
         break;
       case 133:
-        m_dLowerLimitPrice = value.GetDouble();
+        m_dLowerLimitPrice = quote::PriceOr(value.GetDouble(), 0.0);
         SetDlgItemText(static_cast<int>(ids::kLowerLimit), PriceText(m_dLowerLimitPrice));
         break;
       default: break;

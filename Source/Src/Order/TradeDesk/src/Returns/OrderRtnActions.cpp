@@ -10,6 +10,7 @@
 #include "CatchPriceOrderDlg.h"
 #include "ReturnRows.h"
 #include "FieldCodec/K9Format.h"
+#include "FieldCodec/QuotePrice.h"
 #include "SharedState/SyncInfo.h"
 #include "TradeDesk/src/Shared/MarketCode.h"
 #include "TradeDesk/src/Shared/PasswordWipe.h"
@@ -75,7 +76,8 @@ bool ConfirmCancel(CWnd* parent, const char* title, const CString& line) {
   return true;
 }
 
-// The quote values of the chase dialog, by item; an item not given stays 0.
+// The quote values of the chase dialog, by item; an item not given, or a price item that is no
+// price (the feed's empty marker), stays 0.
 struct QuoteItems {
   double bid = 0, ask = 0, upper = 0, lower = 0;
   int bidVolume = 0, askVolume = 0;
@@ -84,12 +86,12 @@ QuoteItems ReadQuoteItems(const std::vector<K9Format>& values) {
   QuoteItems items;
   for (const K9Format& value : values) {
     switch (value.GetItemNo()) {
-      case 101: items.bid = value.GetDouble(); break;
-      case 102: items.ask = value.GetDouble(); break;
+      case 101: items.bid = quote::PriceOr(value.GetDouble(), 0.0); break;
+      case 102: items.ask = quote::PriceOr(value.GetDouble(), 0.0); break;
       case 113: items.bidVolume = static_cast<int>(value.GetDouble()); break;
       case 114: items.askVolume = static_cast<int>(value.GetDouble()); break;
-      case 132: items.upper = value.GetDouble(); break;
-      case 133: items.lower = value.GetDouble(); break;
+      case 132: items.upper = quote::PriceOr(value.GetDouble(), 0.0); break;
+      case 133: items.lower = quote::PriceOr(value.GetDouble(), 0.0); break;
       default: break;
     }
   }

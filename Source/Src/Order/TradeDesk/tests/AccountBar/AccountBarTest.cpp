@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "TradeDesk/tests/Money/AccountFixture.h"
@@ -482,9 +484,9 @@ TEST_F(AccountBarTest, AnOptionsPushPricesTheOptionAndLeavesItsUnderlyingAlone) 
   EXPECT_DOUBLE_EQ(info.StaticOptionMarketValue, 500);
 }
 
-// The ma option counter: 3 of the SSE call 10001234 held from yesterday (multiple 10000,
-// pre-settlement 0.2), a push of 0.35 values it at 3 * 10000 * 0.35 = 10,500 (not 6,000).
-TEST_F(AccountBarTest, OnTheMaOptionCounterAnOptionsPushPricesTheOption) {
+// 3 of the SSE call 10001234 held from yesterday on the ma option counter (multiple 10000,
+// pre-settlement 0.2).
+void HoldSseCall() {
   CThostFtdcInstrumentFieldEx option{};
   account_test::Put(option.InstrumentID, "10001234");
   account_test::Put(option.ExchangeID, "SSE");
@@ -500,12 +502,83 @@ TEST_F(AccountBarTest, OnTheMaOptionCounterAnOptionsPushPricesTheOption) {
   held.llOptBln = 3;
   held.llOptRealPosi = 3;
   tradecore::SetPositionList({held});
+}
+
+// The ma option counter: 3 of the SSE call 10001234 held from yesterday (multiple 10000,
+// pre-settlement 0.2), a push of 0.35 values it at 3 * 10000 * 0.35 = 10,500 (not 6,000).
+TEST_F(AccountBarTest, OnTheMaOptionCounterAnOptionsPushPricesTheOption) {
+  HoldSseCall();
   ShowBar(kCounterJz);
   bar_->RecvNewMemory(QuotePush('m', "m;10001234", {{125, 0.35}}));
   AccountAmountInfo info{};
   Order_AcctBankRollGetData(info, 0);
   EXPECT_NEAR(info.OptionMarketValue, 10500, 1e-6);
 }
+
+// A quote value that is no price (the feed's empty marker, NaN, an infinity, a negative tick)
+// moves no figure on any counter's path, and the next price values the positions as if it had
+// never come. Worked by hand:
+// - CTP, a push and a snapshot: cu1912 long 2 opened today at 48000 (multiple 10): 48100 gives
+//   (48100 - 48000) x 2 x 10 = 2,000, then 47100 gives -18,000;
+// - ma options: 3 of the SSE call 10001234 held from yesterday (multiple 10000): 0.35 gives a
+//   market value of 3 x 10000 x 0.35 = 10,500, then 0.30 gives 9,000;
+// - CTP stock: 1000 of 600000 bought today at 10.00: 10.50 gives 500, then 10.20 gives 200.
+struct OddPriceCase {
+  const char* name;
+  int counter;
+  void (*hold)();
+  unsigned char market;
+  const char* symbol;
+  bool snapshot;
+  double AccountAmountInfo::*figure;
+  std::pair<double, double> first;  // a price and the figure it gives
+  std::pair<double, double> then;
+};
+
+void PrintTo(const OddPriceCase& c, std::ostream* os) { *os << c.name; }
+
+void HoldCopper() { tradecore::AddPositionDetail(Detail("cu1912", '0', "20191216", 2, 48000, 47900, "D1")); }
+
+
+void HoldStock() {
+  SetInstruments({{"600000", "600000", '7', 1, "SSE"}});
+  tradecore::AddPositionDetail(Detail("600000", '0', "20191216", 1000, 10.0));
+}
+
+const OddPriceCase kOddPrices[] = {
+    {"CtpPush", kCounterCtp, HoldCopper, 9, "cu1912", false, &AccountAmountInfo::PositionProfit, {48100, 2000},
+     {47100, -18000}},
+    {"CtpSnapshot", kCounterCtp, HoldCopper, 9, "cu1912", true, &AccountAmountInfo::PositionProfit, {48100, 2000},
+     {47100, -18000}},
+    {"MaOptions", kCounterJz, HoldSseCall, 'm', "m;10001234", false, &AccountAmountInfo::OptionMarketValue,
+     {0.35, 10500}, {0.30, 9000}},
+    {"CtpStock", kCounterCtpStk, HoldStock, 27, "600000", false, &AccountAmountInfo::PositionProfit, {10.5, 500},
+     {10.2, 200}},
+};
+
+class AccountBarOddPriceTest : public AccountBarTest, public ::testing::WithParamInterface<OddPriceCase> {};
+
+TEST_P(AccountBarOddPriceTest, MovesNoFigureAndTheNextPriceValuesAsIfItNeverCame) {
+  const OddPriceCase& c = GetParam();
+  c.hold();
+  ShowBar(c.counter);
+  const auto quote = [&](double last) {
+    const CMemoryInfo info = QuotePush(c.market, c.symbol, {{125, last}});
+    c.snapshot ? bar_->RecvMemoryRecovery(info) : bar_->RecvNewMemory(info);
+    AccountAmountInfo record{};
+    Order_AcctBankRollGetData(record, 0);
+    return record.*c.figure;
+  };
+  ASSERT_NEAR(quote(c.first.first), c.first.second, 1e-6);
+  for (const double odd : {std::numeric_limits<double>::max(), std::nan(""), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::infinity(), -1.0}) {
+    EXPECT_NEAR(quote(odd), c.first.second, 1e-6) << odd;
+  }
+  EXPECT_NEAR(quote(c.then.first), c.then.second, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, AccountBarOddPriceTest, ::testing::ValuesIn(kOddPrices),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AccountBarTest, InstrumentsRegisterOnceCombinationPositionsAreSkippedCombinationTradesNot) {
   SetInstruments({{"cu1912", "cu", '0', 10},

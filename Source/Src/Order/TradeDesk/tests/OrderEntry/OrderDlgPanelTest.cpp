@@ -1,6 +1,7 @@
 // The order panel driven as a user drives it: exchanges, instruments, months and strikes; prices
 // from quotes; proposals from other views; the toggles; what can be closed; trial margin and the
 // request for quote.
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,41 @@ TEST_F(OrderPanelTest, ThePriceAndItsPresetsFollowTheChosenInstrumentsQuote) {
     EXPECT_EQ(Ui(panel).price().GetDropList(), c.presets);
     CloseView();
   }
+}
+
+// At the limits the feed marks the empty side of the book with its largest double: the panel
+// offers the last price and steps from it, as for an empty side; a side beyond the quote's own
+// limit prices is no price either. In "跟盘价" a pushed marker leaves the price shown. cu1912:
+// tick 10, no decimals, one tick a step.
+TEST_F(OrderPanelTest, AtTheLimitsThePanelOffersTheLastPriceAndStepsFromIt) {
+  constexpr double kMarker = std::numeric_limits<double>::max();
+  const Entries around{"46960", "46970", "46980", "46990", "市价", "47010", "47020", "47030", "47040"};
+  const PresetCase cases[] = {
+      {"a buy at limit-up", {{101, 46990}, {102, kMarker}, {125, 47000}}, 0, 1, "47000", around, 0},
+      {"a sell at limit-down", {{101, kMarker}, {102, 47010}, {125, 47000}}, 1, 0, "47000", around, 0},
+      {"an ask beyond the upper limit", {{102, 480000}, {125, 47000}, {132, 47500}, {133, 46500}}, 0, 1, "47000",
+       around, 0},
+  };
+  for (const PresetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Order_nSetQuickOrderPriceUnit(1);
+    Order_iSetDirectionType(c.directionType);
+    SetQuote(9, "cu1912", c.items);
+    COrderDlg& panel = ShowFuturesInstrument("cu1912", c.direction);
+    EXPECT_EQ(TextOf(Ui(panel).price()), c.price);
+    EXPECT_EQ(Ui(panel).price().GetDropList(), c.presets);
+    CloseView();
+  }
+
+  Order_iSetDirectionType(1);
+  SetQuote(9, "cu1912", {{102, 47010}, {125, 47000}});
+  COrderDlg& panel = ShowFuturesInstrument("cu1912");
+  ClickButton(*panel.GetPriceTypeButton());
+  ASSERT_EQ(TextOf(*panel.GetPriceTypeButton()), "跟盘价");
+  Push("cu1912", kMarker, false);
+  EXPECT_EQ(TextOf(Ui(panel).price()), "47010");
+  Push("cu1912", 47020, false);
+  EXPECT_EQ(TextOf(Ui(panel).price()), "47020");
 }
 
 // The box upper-cases a typed id while SHFE's are lower case: the panel still finds the

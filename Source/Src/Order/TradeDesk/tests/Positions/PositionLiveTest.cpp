@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <thread>
 
 #include "PositionPageFixture.h"
@@ -138,6 +139,10 @@ const ProfitCase kProfits[] = {
     {"PreSettlementWhenNoLast", '0', "20191216", {{quote_items::kLastPrice, 0}, {quote_items::kPreSettlementPrice, 101}},
      "20.00", kRed, "20.00"},
     {"NeitherPriceChangesNothing", '0', "20191216", {{quote_items::kLastPrice, 0}}, "0.00", 0, "0.00"},
+    // The feed's empty marker is no last price.
+    {"PreSettlementWhenTheLastIsTheEmptyMarker", '0', "20191216",
+     {{quote_items::kLastPrice, std::numeric_limits<double>::max()}, {quote_items::kPreSettlementPrice, 101}}, "20.00",
+     kRed, "20.00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Quotes, PositionProfitTest, ::testing::ValuesIn(kProfits),

@@ -3,6 +3,8 @@
 // row's close button clicked and the group command given as the menu would give it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PaneRoot/OrderPriceAgent.h"
 #include "PositionPageFixture.h"
 #include "TradeDesk/src/Positions/StrategyClose.h"
@@ -217,7 +219,9 @@ TEST(PickLegPriceTest, TheSideThenLastThenPreSettlementThenItem225) {
       {false, {K9Format(101, 2.4), K9Format(102, 2.5)}, 2.4},
       {true, {K9Format(102, 0), K9Format(125, 3.3)}, 3.3},
       {true, {K9Format(102, 0), K9Format(125, 0), K9Format(129, 0), K9Format(225, 1.7)}, 1.7},
-      {true, {K9Format(102, 0), K9Format(225, -1)}, -1},
+      // Item 225 that is no price (a bad tick, the feed's empty marker) reads as absent.
+      {true, {K9Format(102, 0), K9Format(225, -1)}, 0},
+      {true, {K9Format(102, std::numeric_limits<double>::max()), K9Format(225, std::numeric_limits<double>::max())}, 0},
       {false, {}, 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(positions::PickLegPrice(c.ask, c.values), c.price);

@@ -1,6 +1,8 @@
 // "改价追单" as a user works it: opened from a row's "追", the price stepped with the scroll bar
 // and typed, "确认" with and without the question, and what the chased order's returns bring: one
 // replacement for what the dialog's own cancel left, byte for byte on both counter families.
+#include <limits>
+
 #include "ReturnsActionsFixture.h"
 #include "HubClient/QuoteRecords.h"
 #include "TradeDesk/src/Returns/CatchPriceOrderDlg.h"
@@ -11,6 +13,8 @@ namespace {
 
 namespace ids = catch_price_ids;
 using Msgs = std::vector<std::string>;
+
+constexpr double kEmptyMarker = std::numeric_limits<double>::max();
 
 class ChaseDialogTest : public ReturnsActionsTest {
  protected:
@@ -151,6 +155,8 @@ TEST_F(ChaseDialogTest, TheSpinStepsByTheTickWithinTheKnownLimits) {
       {"empty", "", true, 49000, 45000, "45000"},
       {"limits not known", "", true, 0, 0, "10"},
       {"no lower limit known", "10", false, 49000, 0, "0"},
+      {"limits the feed has not sent yet (its empty marker)", "", true, kEmptyMarker, kEmptyMarker, "10"},
+      {"a lower limit the feed has not sent", "10", false, 49000, kEmptyMarker, "0"},
   };
   CCatchPriceOrderDlg* dialog = Open(chased);
   ASSERT_NE(dialog, nullptr);
@@ -186,8 +192,11 @@ TEST_F(ChaseDialogTest, ABadPriceIsToldBeforeAnythingIsCancelled) {
   trader->Drain();
   EXPECT_TRUE(trader->actions.empty());
   EXPECT_TRUE(PostedTexts().empty());
-  // A limit not known bounds nothing.
-  NewLimits(*dialog, 0, 0);
+  // A limit not known, or not sent yet (the feed's empty marker), bounds nothing and is not shown
+  // as a price.
+  NewLimits(*dialog, kEmptyMarker, kEmptyMarker);
+  EXPECT_EQ(Text(*dialog, ids::kUpperLimit), "0");
+  NewLimits(*dialog, 0, kEmptyMarker);
   TypePrice(*dialog, "99990");
   Press(*dialog, IDOK);
   trader->Drain();
