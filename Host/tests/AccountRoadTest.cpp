@@ -192,12 +192,8 @@ TEST_F(AccountRoadTest, TheCountersFeesStandOnTheBarAfterARefresh) {
   ASSERT_NE(bar, nullptr);
   testing_support::ModalScript script;  // nothing may ask the user
   testing_support::ManualClock clock;  // the bar's pause before it asks the rate costs nothing
-  CThostFtdcInstrumentCommissionRateField rate{};
-  fixed_text::SetText(rate.InstrumentID, "rb");
-  rate.OpenRatioByMoney = 0.0001;
-  rate.CloseRatioByVolume = 3;
-  rate.CloseTodayRatioByMoney = 0.0002;
-  ctp::SetSimCommissionRates({rate});
+  using Rate = CThostFtdcInstrumentCommissionRateField;
+  ctp::SetSimCommissionRates({ctp::SimRateRow<Rate>("rb", 0.0001, 0, 0, 3, 0.0002, 0)});
   UseInstrument({"rb2001", "SHFE", '0', 10, 0, 1.0, "rb"});
   const auto trade = [&](double market, char direction, char offset, int volume) {
     sim->SetMarketPrice("rb2001", market);

@@ -912,21 +912,10 @@ class ChargeTest : public SimCounterTest, public ::testing::WithParamInterface<C
 
 TEST_P(ChargeTest, EachFillIsChargedFromTheRateTable) {
   const ChargeCase& row = GetParam();
-  CThostFtdcInstrumentCommissionRateField cu{};
-  ctp::SetText(cu.InstrumentID, "cu");
-  cu.OpenRatioByMoney = 0.0001;
-  cu.CloseRatioByVolume = 2;
-  cu.CloseTodayRatioByMoney = 0.0003;
-  CThostFtdcInstrumentCommissionRateField m{};
-  ctp::SetText(m.InstrumentID, "m");
-  m.OpenRatioByVolume = m.CloseRatioByVolume = m.CloseTodayRatioByVolume = 1.5;
-  ctp::SetSimCommissionRates({cu, m});
-  CThostFtdcOptionInstrCommRateField option{};
-  ctp::SetText(option.InstrumentID, "m");
-  option.OpenRatioByVolume = 4;
-  option.CloseRatioByVolume = 7;
-  option.CloseTodayRatioByVolume = 1;
-  ctp::SetSimOptionCommissionRates({option});
+  using Futures = CThostFtdcInstrumentCommissionRateField;
+  ctp::SetSimCommissionRates({ctp::SimRateRow<Futures>("cu", 0.0001, 0, 0, 2, 0.0003, 0),
+                              ctp::SimRateRow<Futures>("m", 0, 1.5, 0, 1.5, 0, 1.5)});
+  ctp::SetSimOptionCommissionRates({ctp::SimRateRow<CThostFtdcOptionInstrCommRateField>("m", 0, 4, 0, 7, 0, 1)});
   Login(*api_, spi_);
   const char closeDirection = row.openDirection == ctp::Direction::Buy ? ctp::Direction::Sell : ctp::Direction::Buy;
   FillAndWait(InsertResting(Limit(row.instrument, row.openDirection, ctp::OffsetFlag::Open, row.openPrice, 4, "1")), 4,

@@ -1,10 +1,11 @@
 #pragma once
 // "改价追单": moves a working order to a new price. It cancels the order through the returns list
-// that opened it, unless TradeCore holds the order as ended already, and, when the counter's own record of the order shows this cancel went through
-// (TradeCore tells which records are), sends a new order for what was left, at the price the user
-// chose between the day's limits, and closes once the counter has the new order; a refusal of it
-// stays in the status line. An order has one chase at a time, and a chase sends at most one new
-// order. Modeless; it deletes itself when its window goes.
+// that opened it, unless TradeCore holds the order as ended already, and, when the counter's own
+// record of the order shows this cancel went through (TradeCore tells which records are), sends a
+// new order for what was left, at the price the user chose between the day's limits, and closes
+// once the counter has the new order; a refusal of it stays in the status line. An order has one
+// chase at a time, and a chase sends at most one new order. Modeless; it deletes itself when its
+// window goes.
 #include <string>
 #include <string_view>
 
