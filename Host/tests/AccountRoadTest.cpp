@@ -12,6 +12,7 @@
 #include "CtpRoadFixture.h"
 #include "PaneRoot/VQDBaseView.h"
 #include "SharedState/SyncInfo.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TestSupport/ViewFrame.h"
@@ -23,6 +24,7 @@
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/AccountTB.h"
 #include "TradeDesk/tests/Support/AccountPages.h"
+#include "Vendors/Ctp/CtpSimRates.h"
 #include "Win32/FixedText.h"
 #include "Win32/MessageLoop.h"
 
@@ -58,6 +60,7 @@ class AccountRoadTest : public CtpRoadTest {
     frames.clear();
     testing_support::PumpUntilIdle();
     CSyncInfo::GetSettingCFG().Reset();
+    ctp::ResetSimRates();
     CtpRoadTest::TearDown();
   }
   CFrameWnd* ShowFrame(CRuntimeClass* viewClass, int width, int height) {
@@ -225,6 +228,43 @@ TEST_F(AccountRoadTest, AnOddLastPriceLeavesTheFiguresWholeForTheNextPrice) {
     EXPECT_DOUBLE_EQ(Record().DynamicEquity, 990994) << "after " << odd;
     EXPECT_EQ(rows.GetItemText(0, 10), "-9000.00") << "the page's profit after " << odd;
   }
+  EXPECT_TRUE(script.Shown().empty());
+}
+
+// The counter charges each fill from its own rate table, and "刷新" shows its funds: the bar's fee
+// and dynamic equity after it are the ones the bar kept before it. The rates of rb: 0.0001 of the
+// turnover to open, 3 a lot to close, 0.0002 of the turnover to close a lot opened the same day
+// (TradeCore holds none: the bar asks the counter). Bought 3 and sold 2 rb2001 to open at 3600,
+// then 2 of the long closed at 3610 and 1 of the short at 3590, all the same day (10 units a lot);
+// worked by hand: fees 3 x 3600 x 10 x 0.0001 = 10.8, 2 x 3600 x 10 x 0.0001 = 7.2,
+// 2 x 3610 x 10 x 0.0002 = 14.44 and 1 x 3590 x 10 x 0.0002 = 7.18, 39.62 in all; close profit
+// 200 + 100, and the lot left on each side valued at 3590 is worth -100 and +100.
+TEST_F(AccountRoadTest, TheCountersFeesStandOnTheBarAfterARefresh) {
+  auto* bar = DYNAMIC_DOWNCAST(CAccountTB, ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46)->GetActiveView());
+  ASSERT_NE(bar, nullptr);
+  testing_support::ModalScript script;  // nothing may ask the user
+  testing_support::ManualClock clock;  // the bar's pause before it asks the rate costs nothing
+  using Rate = CThostFtdcInstrumentCommissionRateField;
+  ctp::SetSimCommissionRates({ctp::SimRateRow<Rate>("rb", 0.0001, 0, 0, 3, 0.0002, 0)});
+  UseInstrument({"rb2001", "SHFE", '0', 10, 0, 1.0, "rb"});
+  const auto trade = [&](double market, char direction, char offset, int volume) {
+    sim->SetMarketPrice("rb2001", market);
+    ASSERT_EQ(PlaceLimitOrder("rb2001", "SHFE", direction, offset, market, volume), 0);
+    SettleRoad<&ctp::Control>();
+  };
+  trade(3600, '0', '0', 3);
+  trade(3600, '1', '0', 2);
+  trade(3610, '1', '1', 2);
+  trade(3590, '0', '1', 1);
+  ASSERT_EQ(sim->Trades().size(), 4u);
+  EXPECT_NEAR(Order_GetTrdFee(), 39.62, 1e-6) << "the bar's fee before the refresh";
+
+  ASSERT_TRUE(testing_support::ClickDialogItem(*bar, 32005));  // "刷新"
+  SettleRoad<&ctp::Control>();
+  ASSERT_EQ(Order_GetQryAmountFlag(), 1);
+  EXPECT_NEAR(Order_GetTrdFee(), 39.62, 1e-6) << "the counter's fee";
+  EXPECT_NEAR(Record().DynamicEquity, 1000000 + 300 - 39.62, 1e-6);
+  EXPECT_NEAR(Record().Available, 1000000 + 300 - 39.62, 1e-6);
   EXPECT_TRUE(script.Shown().empty());
 }
 

@@ -1,8 +1,9 @@
 // The returns list's refusals and chases over the real adapters and the simulated counters, on
-// the CTP futures counter and the ma option and stock counters alike: an order or a cancel the
-// counter refuses is shown in the row, the order windows' error list and the chase, however the
-// counter words the refusal (the ma adapters pass it on without a record); an order has one chase,
-// and a chase sends one new order. The ma counters tell an order's end only in an order query's
+// the CTP futures counter and the ma option and stock counters alike: an order the counter refuses
+// is shown in the row and the order windows' error list, a cancel it refuses in the row and the
+// chase, however the counter words the refusal (the ma adapters pass it on without a record); a
+// chase of an order that filled sends no cancel; an order has one chase, and a chase sends one new
+// order. The ma counters tell an order's end only in an order query's
 // answer, which "刷新" brings.
 #include <gtest/gtest.h>
 
@@ -37,7 +38,6 @@ struct CtpFutures {
   static constexpr double kTick = 10.0;
   static constexpr int kVolume = 2;
   static constexpr const char* kBadOrder = "报单字段有误";
-  static constexpr const char* kNotCancellable = "报单已全成交或已撤销，不能再撤";
   static constexpr const char* kRefusedRow = "已撤单";  // the row of a refused order, as CTP's rows read
 
   static void Prepare(ctp::SimCounter& sim) { sim.SetMarketPrice(kInstrument, 48000); }
@@ -182,23 +182,50 @@ TYPED_TEST(ChaseRoadTest, AnOrderTheCounterRefusesIsShown) {
   EXPECT_STREQ(kept.StatusMsg, Road::kBadOrder);
 }
 
-// The counter fills the order while its chase is open, and refuses the chase's cancel: the row
-// and the chase show the counter's text; the chase is disarmed and says so, and "确认" works again.
-TYPED_TEST(ChaseRoadTest, ARefusedCancelReachesTheRowAndDisarmsTheChase) {
+// The counter fills the order while its chase is open: before "确认", or while the user confirms
+// the change. The chase asks TradeCore how the order stands, sends no cancel and says it filled;
+// the row reads it filled.
+TYPED_TEST(ChaseRoadTest, AChaseOfAnOrderThatFilledSendsNoCancel) {
   using Road = TypeParam;
-  CListCtrl& list = this->ShowRestingBuy().GetList();
-  testing_support::ModalScript script;  // no box may come
-  CWnd* chase = nullptr;
-  ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
-  ASSERT_NO_FATAL_FAILURE(Road::Fill(*this->sim, this->KeptOrder(0)));
+  COrderRtnDlg& page = this->ShowRestingBuy();
+  CListCtrl& list = page.GetList();
+  this->SendAsThePanelDoes(Road::RestingBuy(Road::kVolume));
   this->Settle();
-  this->Confirm(*chase);
-  this->Settle();
-  EXPECT_EQ(this->ChaseStatus(*chase), std::string("撤单失败, ErrMsg=") + Road::kNotCancellable + ", 追单已停止");
-  EXPECT_TRUE(chase->GetDlgItem(IDOK)->IsWindowEnabled());
-  EXPECT_EQ(this->Cell(list, 0, columns::kStatus), "全部成交") << "the refusal is no state of the order";
-  EXPECT_EQ(this->Cell(list, 0, columns::kStatusMsg), Road::kNotCancellable);
-  EXPECT_EQ(Road::OrdersSent(), 1u);
+  ASSERT_EQ(list.GetItemCount(), 2);
+  testing_support::ModalScript script;
+  struct Case {
+    const char* when;
+    bool confirmTheChange;  // the change box is up when the fill comes
+  };
+  int row = 0;
+  for (const Case& step : {Case{"before 确认", false}, Case{"while the change is confirmed", true}}) {
+    SCOPED_TRACE(step.when);
+    const CThostFtdcOrderFieldEx order = this->KeptOrder(static_cast<std::size_t>(row));
+    CWnd* chase = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, row, chase));
+    Order_bSetChangeOrderBeforeStatus(step.confirmTheChange ? 1 : 0);
+    if (step.confirmTheChange) {
+      script.OnDialog([&](CDialog& box) {
+        Road::Fill(*this->sim, order);
+        this->Settle();
+        testing_support::Click(*box.GetDlgItem(IDOK), POINT{4, 4});
+      });
+    } else {
+      ASSERT_NO_FATAL_FAILURE(Road::Fill(*this->sim, order));
+      this->Settle();
+    }
+    this->Confirm(*chase);
+    this->Settle();
+    EXPECT_EQ(this->ChaseStatus(*chase), "委托全部成交, 未发送撤单");
+    EXPECT_EQ(Road::CancelsSent(), 0u);
+    EXPECT_EQ(this->Cell(list, row, columns::kStatus), "全部成交");
+    chase->SendMessage(WM_CLOSE);
+    testing_support::PumpUntilIdle();
+    ++row;
+  }
+  EXPECT_EQ(script.Shown().size(), 1u) << "the change box, once";
+  EXPECT_EQ(script.StepsLeft(), 0u);
+  EXPECT_EQ(Road::OrdersSent(), 2u);
 }
 
 // The counter fills one of two resting buys while it refuses its queries (the ma counters' flow
@@ -277,6 +304,32 @@ TYPED_TEST(MaChaseRoadTest, ADropAfterTheCancelWasTakenSaysNoNewOrderWent) {
   ASSERT_EQ(Order_IsConnect(), 0);
   EXPECT_EQ(this->ChaseStatus(*chase), "连接断开, 追单已停止, 未发送新委托");
   EXPECT_EQ(Road::OrdersSent(), 1u);
+}
+
+// The counter fills the order while its chase is open, but its fill pushes are held: TradeCore still
+// holds the order working, and the chase's cancel goes out. The counter refuses it: the row and the
+// chase show the counter's text (which the ma adapters pass on without a record); the chase is
+// disarmed and says so, and "确认" works again.
+TYPED_TEST(MaChaseRoadTest, ARefusedCancelReachesTheRowAndDisarmsTheChase) {
+  using Road = TypeParam;
+  CListCtrl& list = this->ShowRestingBuy().GetList();
+  testing_support::ModalScript script;  // no box may come
+  CWnd* chase = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenChaseOneTickUp(list, 0, chase));
+  for (const char* push : {"OnRtnOrderFill", "OnRtnOrder"}) this->sim->HoldAnswers(push);
+  ASSERT_NO_FATAL_FAILURE(Road::Fill(*this->sim, this->KeptOrder(0)));
+  this->Settle();
+  ASSERT_EQ(this->KeptOrder(0).OrderStatus, '3') << "TradeCore heard of the fill";
+  this->Confirm(*chase);
+  this->Settle();
+  EXPECT_EQ(Road::CancelsSent(), 1u);
+  EXPECT_EQ(this->ChaseStatus(*chase), std::string("撤单失败, ErrMsg=") + Road::kNotCancellable + ", 追单已停止");
+  EXPECT_TRUE(chase->GetDlgItem(IDOK)->IsWindowEnabled());
+  EXPECT_EQ(this->Cell(list, 0, columns::kStatusMsg), Road::kNotCancellable);
+  EXPECT_EQ(Road::OrdersSent(), 1u);
+  while (this->sim->ReleaseHeld()) {
+  }
+  this->Settle();
 }
 
 using MaStockChaseRoadTest = ChaseRoadTest<MaStock>;

@@ -310,8 +310,7 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
   ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
   ASSERT_EQ(Order_IsConnect(), 0);
   sim->RestoreFronts();
-  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-  testing_support::PumpUntilIdle();
+  Settle();
 
   sim->HoldAnswers("OnRspQryCurrDayOrder");
   std::thread runOutTheWait([&] {
@@ -329,12 +328,10 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
 
   sim->StopHolding("OnRspQryCurrDayOrder");  // the login again's answer stays held
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
-  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-  testing_support::PumpUntilIdle();
+  Settle();
   ASSERT_EQ(Status(list), "已撤单");
   ASSERT_TRUE(sim->ReleaseHeld());
-  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-  testing_support::PumpUntilIdle();
+  Settle();
 
   std::vector<CThostFtdcOrderFieldEx> orders;
   Order_GetOrderList(orders);
@@ -348,8 +345,7 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
   testing_support::ModalScript script;
   script.AnswerMessageBox(IDOK);
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤" again
-  ASSERT_TRUE(ma::OptControl().WaitUntilDrained());
-  testing_support::PumpUntilIdle();
+  Settle();
   EXPECT_EQ(ma::OptControl().CallsOf("ReqCancelOrder").size(), 1u) << "cancels sent";
   EXPECT_EQ(script.MessageBoxTexts(),
             std::vector<std::string>{"非‘委托成功’或‘部分成交’或‘尚未触发’单，不支持撤单及追单"});

@@ -1,5 +1,6 @@
 // The simulated CTP counter: the shared rules over the CTP records, and the answers of the
 // requests the rules leave to the table.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,33 @@ void AnswerRate(vendor::SpiChannel<CThostFtdcTraderSpi>& channel, const Recorded
   channel.Deliver(vendor::MakeCallback(answer, rate, std::optional<CThostFtdcRspInfoField>(), call.requestId, true));
 }
 
+// The charge of `lots` at one pair of ratios.
+double ChargeOf(double byMoney, double byVolume, int lots, double price, int volumeMultiple) {
+  return byMoney * price * lots * volumeMultiple + byVolume * lots;
+}
+
+template <class Rate>
+double ChargeAt(const Rate& rate, const CThostFtdcTradeField& trade, int volumeMultiple, int closedToday) {
+  if (trade.OffsetFlag == OffsetFlag::Open) {
+    return ChargeOf(rate.OpenRatioByMoney, rate.OpenRatioByVolume, trade.Volume, trade.Price, volumeMultiple);
+  }
+  const int today = std::min(closedToday, trade.Volume);
+  return ChargeOf(rate.CloseTodayRatioByMoney, rate.CloseTodayRatioByVolume, today, trade.Price, volumeMultiple) +
+         ChargeOf(rate.CloseRatioByMoney, rate.CloseRatioByVolume, trade.Volume - today, trade.Price, volumeMultiple);
+}
+
 }  // namespace
+
+double SimRecords::Commission(const Trade& trade, bool option, int volumeMultiple, int closedToday) {
+  const std::string instrument(fixed_text::Text(trade.InstrumentID));
+  if (option) {
+    CThostFtdcOptionInstrCommRateField rate{};
+    return FindSimOptionCommissionRate(instrument.c_str(), rate) ? ChargeAt(rate, trade, volumeMultiple, closedToday)
+                                                                 : 0.0;
+  }
+  CThostFtdcInstrumentCommissionRateField rate{};
+  return FindSimCommissionRate(instrument.c_str(), rate) ? ChargeAt(rate, trade, volumeMultiple, closedToday) : 0.0;
+}
 
 void SimRecords::AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,
                                const std::optional<RspInfo>& info) {

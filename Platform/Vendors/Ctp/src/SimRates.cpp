@@ -10,30 +10,15 @@
 namespace ctp {
 namespace {
 
-template <class Rate>
-Rate MakeRate(const char* id, double openMoney, double openVolume, double closeMoney, double closeVolume,
-              double todayMoney, double todayVolume) {
-  Rate rate{};
-  fixed_text::SetText(rate.InstrumentID, id);
-  rate.InvestorRange = '1';
-  rate.OpenRatioByMoney = openMoney;
-  rate.OpenRatioByVolume = openVolume;
-  rate.CloseRatioByMoney = closeMoney;
-  rate.CloseRatioByVolume = closeVolume;
-  rate.CloseTodayRatioByMoney = todayMoney;
-  rate.CloseTodayRatioByVolume = todayVolume;
-  return rate;
-}
-
 std::vector<CThostFtdcInstrumentCommissionRateField> DefaultRates() {
   using Rate = CThostFtdcInstrumentCommissionRateField;
-  return {MakeRate<Rate>("cu", 0.00005, 0, 0.00005, 0, 0, 0), MakeRate<Rate>("rb", 0.0001, 0, 0.0001, 0, 0.0001, 0),
-          MakeRate<Rate>("m", 0, 1.5, 0, 1.5, 0, 1.5), MakeRate<Rate>("SR", 0, 3, 0, 3, 0, 3),
-          MakeRate<Rate>("IF", 0.000023, 0, 0.000023, 0, 0.000345, 0)};
+  return {SimRateRow<Rate>("cu", 0.00005, 0, 0.00005, 0, 0, 0), SimRateRow<Rate>("rb", 0.0001, 0, 0.0001, 0, 0.0001, 0),
+          SimRateRow<Rate>("m", 0, 1.5, 0, 1.5, 0, 1.5), SimRateRow<Rate>("SR", 0, 3, 0, 3, 0, 3),
+          SimRateRow<Rate>("IF", 0.000023, 0, 0.000023, 0, 0.000345, 0)};
 }
 
 std::vector<CThostFtdcOptionInstrCommRateField> DefaultOptionRates() {
-  auto rate = MakeRate<CThostFtdcOptionInstrCommRateField>("cu", 0, 5, 0, 5, 0, 0);
+  auto rate = SimRateRow<CThostFtdcOptionInstrCommRateField>("cu", 0, 5, 0, 5, 0, 0);
   rate.StrikeRatioByVolume = 5;
   return {rate};
 }

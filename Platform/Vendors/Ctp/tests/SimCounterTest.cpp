@@ -2,6 +2,7 @@
 // orders, fills, cancels and queries.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <type_traits>
 
@@ -404,7 +405,9 @@ TEST_F(SimCounterTest, AClosePendingHoldsItsPosition) {
 }
 
 // Open 2 lots at 100 and close 1 at a price 10 better; cu1912 trades 5 units a lot, so either
-// side earns 50 on the close and, valued at that last price, 50 on the lot still open.
+// side earns 50 on the close and, valued at that last price, 50 on the lot still open. The default
+// rates of cu charge 0.00005 of the opening turnover, 2 x 100 x 5 x 0.00005 = 0.05, and nothing for
+// a lot closed the day it was opened.
 struct RoundTripCase {
   const char* name;
   char openDirection;
@@ -462,8 +465,9 @@ TEST_P(QueryTest, AnswersFromWhatTheCounterHasSeen) {
   EXPECT_DOUBLE_EQ(account.PreBalance, 1000000);
   EXPECT_DOUBLE_EQ(account.CloseProfit, 50);
   EXPECT_DOUBLE_EQ(account.PositionProfit, 50);
-  EXPECT_DOUBLE_EQ(account.Balance, 1000100);
-  EXPECT_DOUBLE_EQ(account.Available, 1000100);
+  EXPECT_DOUBLE_EQ(account.Commission, 0.05);
+  EXPECT_DOUBLE_EQ(account.Balance, 1000099.95);
+  EXPECT_DOUBLE_EQ(account.Available, 1000099.95);
   EXPECT_TRUE(events[0].last);
 
   ctp::SetText(positionQuery.InstrumentID, "rb2001");
@@ -876,6 +880,75 @@ TEST_F(SimCounterTest, AnswersCommissionRatesFromItsTable) {
   ASSERT_TRUE(events[0].HasRecord());
   EXPECT_EQ(events[0].Get<CThostFtdcOptionInstrCommRateField>().StrikeRatioByVolume, 5);
 }
+
+// Each fill is charged from the counter's rate table and taken from the account's money, on its
+// funds answer and its statement alike. The rates of cu: 0.0001 of the turnover to open, 2 a lot to
+// close, 0.0003 of the turnover to close a lot opened the same day; of the options of m: 4 a lot to
+// open, 7 to close, 1 to close the same day (the futures rows of m, 1.5 a lot, are not theirs).
+// Opened 4 lots, 3 closed the same day; worked by hand:
+//   cu long:  4 x 48000 x 5 x 0.0001 = 96,  3 x 48100 x 5 x 0.0003 = 216.45; profit 1500 + 500
+//   cu short: 96,                           3 x 47900 x 5 x 0.0003 = 215.55; profit 1500 + 500
+//   m option: 4 x 4 = 16,                   3 x 1 = 3;                       profit 300 + 100
+struct ChargeCase {
+  const char* name;
+  const char* instrument;
+  const char* exchange;
+  char openDirection;
+  double openPrice;
+  double closePrice;
+  double commission;
+  double balance;  // 1000000 with the profits, less the commission
+};
+
+void PrintTo(const ChargeCase& row, std::ostream* out) { *out << row.name; }
+
+class ChargeTest : public SimCounterTest, public ::testing::WithParamInterface<ChargeCase> {
+ protected:
+  void TearDown() override {
+    ctp::ResetSimRates();
+    SimCounterTest::TearDown();
+  }
+};
+
+TEST_P(ChargeTest, EachFillIsChargedFromTheRateTable) {
+  const ChargeCase& row = GetParam();
+  using Futures = CThostFtdcInstrumentCommissionRateField;
+  ctp::SetSimCommissionRates({ctp::SimRateRow<Futures>("cu", 0.0001, 0, 0, 2, 0.0003, 0),
+                              ctp::SimRateRow<Futures>("m", 0, 1.5, 0, 1.5, 0, 1.5)});
+  ctp::SetSimOptionCommissionRates({ctp::SimRateRow<CThostFtdcOptionInstrCommRateField>("m", 0, 4, 0, 7, 0, 1)});
+  Login(*api_, spi_);
+  const char closeDirection = row.openDirection == ctp::Direction::Buy ? ctp::Direction::Sell : ctp::Direction::Buy;
+  FillAndWait(InsertResting(Limit(row.instrument, row.openDirection, ctp::OffsetFlag::Open, row.openPrice, 4, "1")), 4,
+              row.exchange);
+  FillAndWait(InsertResting(Limit(row.instrument, closeDirection, ctp::OffsetFlag::Close, row.closePrice, 3, "2")), 3,
+              row.exchange);
+
+  CThostFtdcQryTradingAccountField query{};
+  const auto events = Exchange(spi_, [&] { return api_->ReqQryTradingAccount(&query, 81); });
+  ASSERT_EQ(NamesOf(events), std::vector<std::string>{"OnRspQryTradingAccount"});
+  const auto& account = events[0].Get<CThostFtdcTradingAccountField>();
+  EXPECT_DOUBLE_EQ(account.Commission, row.commission);
+  EXPECT_DOUBLE_EQ(account.Balance, row.balance);
+  EXPECT_DOUBLE_EQ(account.Available, row.balance);
+
+  CThostFtdcQrySettlementInfoField statement{};
+  ctp::SetText(statement.InvestorID, "u1");
+  ctp::SetText(statement.TradingDay, sim_->settings().tradingDay);
+  std::string text;
+  for (const Event& piece : Exchange(spi_, [&] { return api_->ReqQrySettlementInfo(&statement, 82); })) {
+    text += Text(piece.Get<CThostFtdcSettlementInfoField>().Content);
+  }
+  char expected[80];
+  std::snprintf(expected, sizeof expected, "手续费: %.2f\r\n期末结存: %.2f\r\n", row.commission, row.balance);
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, ChargeTest,
+    ::testing::Values(ChargeCase{"CuLong", "cu1912", "SHFE", ctp::Direction::Buy, 48000, 48100, 312.45, 1001687.55},
+                      ChargeCase{"CuShort", "cu1912", "SHFE", ctp::Direction::Sell, 48000, 47900, 311.55, 1001688.45},
+                      ChargeCase{"MOption", "m2001-C-2800", "DCE", ctp::Direction::Buy, 120, 130, 19, 1000381}),
+    testing_support::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Requests, OtherRequestTest, ::testing::ValuesIn(OtherRequests()), testing_support::CaseName());
 

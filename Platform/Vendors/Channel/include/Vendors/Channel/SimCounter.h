@@ -28,6 +28,8 @@
 // - ReqQryOrder, ReqQryTrade, ReqQryInvestorPosition: one answer per matching record (fields left
 //   empty in the query match everything), the last with bIsLast; none gives one answer with no
 //   record. ReqQryTradingAccount: one record computed from what the counter has seen.
+// - A stand-in that prices trades (Records::Commission: the CTP one from its rate table) charges
+//   each fill its commission, which the funds answer and the statement take from the balance.
 // - ReqQryInvestorPositionDetail (stand-ins that name it): one answer per opening trade still held,
 //   as ReqQryInvestorPosition's answers do; its Volume is what closes left of it (a close takes the
 //   position's oldest opening trades first), valued at the instrument's last price.

@@ -87,9 +87,16 @@ class SimLedger {
   using Position = typename Records::Position;
   using Account = typename Records::Account;
 
+  // What the counter charges for a trade, `closedToday` of whose lots close positions opened on the
+  // trading day.
+  using Commission = std::function<double(const Trade& trade, int closedToday)>;
+
   SimLedger(std::string tradingDay, std::function<int(std::string_view instrumentId)> volumeMultiple,
-            double marginRatio = 0)
-      : tradingDay_(std::move(tradingDay)), volumeMultiple_(std::move(volumeMultiple)), marginRatio_(marginRatio) {}
+            double marginRatio = 0, Commission commission = {})
+      : tradingDay_(std::move(tradingDay)),
+        volumeMultiple_(std::move(volumeMultiple)),
+        marginRatio_(marginRatio),
+        commission_(std::move(commission)) {}
 
   void Apply(const Trade& trade) {
     const char side = PositionSide(trade.Direction, trade.OffsetFlag);
@@ -117,9 +124,10 @@ class SimLedger {
       position.OpenAmount += amount;
       position.PositionCost += amount;
       position.OpenCost += amount;
+      Charge(trade, 0);
       return;
     }
-    CloseOpenTrades(openTrades_[key], trade);
+    Charge(trade, CloseOpenTrades(openTrades_[key], trade));
     const double share = position.Position > 0 ? static_cast<double>(trade.Volume) / position.Position : 0.0;
     const double cost = position.PositionCost * share;
     const double profit = side == code::PosiDirection::Long ? amount - cost : cost - amount;
@@ -235,6 +243,8 @@ class SimLedger {
     account.PreBalance = preBalance;
     auto closed = closeProfit_.find({std::string(brokerId), std::string(investorId)});
     account.CloseProfit = closed == closeProfit_.end() ? 0.0 : closed->second;
+    auto charged = charged_.find({std::string(brokerId), std::string(investorId)});
+    account.Commission = charged == charged_.end() ? 0.0 : charged->second;
     for (const Position& position : Positions(brokerId, investorId, {})) {
       account.PositionProfit += position.PositionProfit;
       if constexpr (requires { account.CurrMargin; }) account.CurrMargin += position.UseMargin;
@@ -261,16 +271,27 @@ class SimLedger {
   // Broker, investor, instrument, side, hedge flag.
   using PositionKey = std::tuple<std::string, std::string, std::string, char, char>;
 
-  // A close takes its volume from the position's opening trades, oldest first.
-  void CloseOpenTrades(std::vector<OpenTrade>& trades, const Trade& close) const {
+  // A close takes its volume from the position's opening trades, oldest first; the lots it took
+  // of trades of the trading day.
+  int CloseOpenTrades(std::vector<OpenTrade>& trades, const Trade& close) const {
     int left = close.Volume;
+    int today = 0;
     for (OpenTrade& open : trades) {
       const int taken = std::min(left, open.Held());
       if (taken <= 0) continue;
       open.closedVolume += taken;
       open.closedAmount += close.Price * taken * volumeMultiple_(Text(close.InstrumentID));
+      if (Text(open.trade.TradingDay) == tradingDay_) today += taken;
       left -= taken;
     }
+    return today;
+  }
+
+  // The trade's commission, taken from its investor's money.
+  void Charge(const Trade& trade, int closedToday) {
+    if (!commission_) return;
+    charged_[{std::string(Text(trade.BrokerID)), std::string(Text(trade.InvestorID))}] +=
+        commission_(trade, closedToday);
   }
 
   double PositionProfit(const Position& position) const {
@@ -286,9 +307,11 @@ class SimLedger {
   std::string tradingDay_;
   std::function<int(std::string_view)> volumeMultiple_;
   double marginRatio_;  // of a position's cost, held as its margin
+  Commission commission_;  // none: the counter charges nothing
   std::map<PositionKey, Position> positions_;
   std::map<PositionKey, std::vector<OpenTrade>> openTrades_;  // arrival order
   std::map<std::pair<std::string, std::string>, double> closeProfit_;  // by broker and investor
+  std::map<std::pair<std::string, std::string>, double> charged_;      // commission, likewise
   // Money brought in and taken out through the bank, by broker and investor.
   std::map<std::pair<std::string, std::string>, std::pair<double, double>> transfers_;
   std::map<std::string, double, std::less<>> lastPrice_;
@@ -338,7 +361,20 @@ struct SimCounter<Records>::Impl {
   explicit Impl(SimCounterSettings counterSettings)
       : settings(std::move(counterSettings)),
         nextSessionId(settings.firstSessionId),
-        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }, settings.marginRatio) {}
+        ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }, settings.marginRatio,
+               CommissionRule()) {}
+
+  // The stand-in's charge of a trade (Records::Commission), where it has one.
+  typename simrules::SimLedger<Records>::Commission CommissionRule() const {
+    if constexpr (requires(const Trade& trade) { Records::Commission(trade, false, 1, 0); }) {
+      return [this](const Trade& trade, int closedToday) {
+        const std::string_view id = simrules::Text(trade.InstrumentID);
+        const SimInstrument* instrument = FindInstrument(id);
+        return Records::Commission(trade, instrument != nullptr && instrument->option, VolumeMultiple(id), closedToday);
+      };
+    }
+    return {};
+  }
 
   SimCounterSettings settings;
   mutable win32::Mutex mutex;

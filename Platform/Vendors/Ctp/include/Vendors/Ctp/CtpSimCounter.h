@@ -64,6 +64,12 @@ struct SimRecords {
   static void AnswerGeneric(vendor::SpiChannel<Spi>& channel, const Call& call,
                             const std::optional<RspInfo>& info);
   static bool IsQuery(CallKind kind);
+  // What the counter charges for a trade, from its rate table (Vendors/Ctp/CtpSimRates.h; an
+  // option's from the option table): the ratio by money of the turnover and the ratio by volume a
+  // lot, at the open rates for an open, for a close at the close-today rates for the `closedToday`
+  // lots that close positions of the trading day and at the close rates for the rest. Nothing for
+  // an instrument the table has no row for.
+  static double Commission(const Trade& trade, bool option, int volumeMultiple, int closedToday);
 
   // The bank side and the notices, with state of their own per counter.
   using Bank = SimBank;

@@ -6,8 +6,26 @@
 #include <vector>
 
 #include "Vendors/Ctp/CtpFields.h"
+#include "Win32/FixedText.h"
 
 namespace ctp {
+
+// A row of either table: by money the ratio of the turnover, by volume an amount a lot; to open,
+// to close and to close a position of the same day.
+template <class Rate>
+Rate SimRateRow(const char* id, double openMoney, double openVolume, double closeMoney, double closeVolume,
+                double todayMoney, double todayVolume) {
+  Rate rate{};
+  fixed_text::SetText(rate.InstrumentID, id);
+  rate.InvestorRange = '1';
+  rate.OpenRatioByMoney = openMoney;
+  rate.OpenRatioByVolume = openVolume;
+  rate.CloseRatioByMoney = closeMoney;
+  rate.CloseRatioByVolume = closeVolume;
+  rate.CloseTodayRatioByMoney = todayMoney;
+  rate.CloseTodayRatioByVolume = todayVolume;
+  return rate;
+}
 
 void SetSimCommissionRates(const std::vector<CThostFtdcInstrumentCommissionRateField>& rates);
 void SetSimOptionCommissionRates(const std::vector<CThostFtdcOptionInstrCommRateField>& rates);

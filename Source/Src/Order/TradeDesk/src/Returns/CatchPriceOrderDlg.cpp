@@ -256,6 +256,7 @@ void CCatchPriceOrderDlg::OnOK() {
   // A price that could not replace the order cancels nothing.
   double price = 0.0;
   if (!ReadNewPrice(price)) return;
+  if (TellOrderEnded()) return;
   if (Order_bIsChangeOrderBefore()) {
     const char offset = m_order.CombOffsetFlag[0];
     const char hedge = m_order.CombHedgeFlag[0];
@@ -277,8 +278,8 @@ void CCatchPriceOrderDlg::OnOK() {
                               hedgeText.GetString());
     if (confirm.DoModal() != IDOK) return;
     Order_bSetChangeOrderBeforeStatus(confirm.m_bNotAgain == 0 ? 1 : 0);
-    // The list may have gone while the question was open.
-    if (m_pRtnDlg == nullptr) return;
+    // The list may have gone, or the order ended, while the question was open.
+    if (m_pRtnDlg == nullptr || TellOrderEnded()) return;
   }
   SetStatus("正在撤单");
   if (m_pRtnDlg->ReqCancelOrder(&m_order)) {
@@ -286,6 +287,16 @@ void CCatchPriceOrderDlg::OnOK() {
   } else {
     SetStatus("撤单失败");
   }
+}
+
+bool CCatchPriceOrderDlg::TellOrderEnded() {
+  CThostFtdcOrderFieldEx kept{};
+  if (!Order_GetOrderInfo(CString(Text(m_order.OrderSysID)), CString(Text(m_order.OrderLocalID)), kept)) return false;
+  if (!order_status::Ended(kept.OrderStatus)) return false;
+  CString status;
+  status.Format("委托%s, 未发送撤单", Order_GetOrderStatusMsg(kept.OrderStatus).GetString());
+  SetStatus(status);
+  return true;
 }
 
 void CCatchPriceOrderDlg::StopChase(const char* logLine, const char* status) {

@@ -1,10 +1,11 @@
 #pragma once
 // "改价追单": moves a working order to a new price. It cancels the order through the returns list
-// that opened it and, when the counter's own record of the order shows this cancel went through
-// (TradeCore tells which records are), sends a new order for what was left, at the price the user
-// chose between the day's limits, and closes once the counter has the new order; a refusal of it
-// stays in the status line. An order has one chase at a time, and a chase sends at most one new
-// order. Modeless; it deletes itself when its window goes.
+// that opened it, unless TradeCore holds the order as ended already, and, when the counter's own
+// record of the order shows this cancel went through (TradeCore tells which records are), sends a
+// new order for what was left, at the price the user chose between the day's limits, and closes
+// once the counter has the new order; a refusal of it stays in the status line. An order has one
+// chase at a time, and a chase sends at most one new order. Modeless; it deletes itself when its
+// window goes.
 #include <string>
 #include <string_view>
 
@@ -94,6 +95,9 @@ class CCatchPriceOrderDlg : public CDialog {
   };
   // "确认" works only while nothing is under way: one cancel, and one replacement, at a time.
   void SetChase(Chase chase);
+  // Whether TradeCore holds the chased order as ended (filled, cancelled, refused): then no cancel
+  // goes out, and the status line says how it ended.
+  bool TellOrderEnded();
   // The chase ends without a replacement, and says so: a later end of the order sends nothing.
   void StopChase(const char* logLine, const char* status);
   // TradeCore's wait for the counter's record of the order's end ran out while the chase awaited it.

@@ -537,7 +537,11 @@ TEST_F(ChaseDialogTest, AFailedReplacementIsToldAndTheDialogStays) {
   Return(chased, '5', 3);
   EXPECT_TRUE(PostedTexts().empty());
 
-  // Without a trader object nothing is sent and nothing claims it was: neither the new order...
+  // Without a trader object nothing is sent and nothing claims it was (the order works again in
+  // TradeCore's book, as after a login, so "确认" cancels it): neither the new order...
+  Order_ClearOrderList();
+  tradecore::ForgetOrderEnds();
+  tradecore::AddOrderReturn(chased);
   Press(*Dialog(), IDOK);
   PostedTexts();
   tradecore::AttachTrader(nullptr);
