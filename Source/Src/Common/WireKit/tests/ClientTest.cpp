@@ -274,46 +274,7 @@ TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
   }
 }
 
-// Packets that the client held for its importer's next read, as the importer read the socket
-// itself, still go out when the importer stops reading: the client's thread hands them to the
-// send side once it watches the socket again.
-TEST(ClientTest, PacketsHeldForTheReaderGoOutAfterItStopsReading) {
-  testing_support::ManualClock clock;  // standing still: the arrivals come often
-  Peer peer{Framing::JC};
-  SeamedClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
-  ASSERT_TRUE(peer.Accept());
-  Bytes buffer(16);
-  unsigned char type = 0;
-  std::vector<int> order;  // what the peer received, in order
-  const auto receiveAtPeer = [&] {
-    peer.connection.ReceivePass();
-    unsigned char got = 0;
-    for (Bytes one(16); peer.connection.ReadPacket(one.data(), 16, 1, &got) == 1;) order.push_back(one[0]);
-  };
-  // Arrivals that the reader reads as they come, and two packets after each read, until one is
-  // held: the client's thread has left the socket to the reader.
-  int sent = 0;
-  ASSERT_TRUE(Eventually([&] {
-    EXPECT_TRUE(peer.Send(Bytes(1, 1), 1));
-    client.RecvPacket(buffer.data(), 16, type);
-    for (int twice = 0; twice < 2; ++twice, ++sent) {
-      const auto payload = static_cast<unsigned char>(sent);
-      EXPECT_GT(client.SendPacket(&payload, 1, 5), 0);
-    }
-    if (client.connection().HeldFrames()) return true;
-    receiveAtPeer();
-    return false;
-  }, "a packet held for the reader"));
-  // The reader stops: the held packets reach the peer all the same.
-  ASSERT_TRUE(Eventually([&] {
-    receiveAtPeer();
-    return static_cast<int>(order.size()) == sent;
-  }, "the held packets at the peer"));
-  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i & 0xFF);
-}
-
-// The same for a break right behind the reader's last packet: it is seen once the reader stops.
+// A break right behind the reader's last packet is seen once the reader stops.
 TEST(ClientTest, ABreakBehindTheLastPacketIsSeenAfterTheReaderStops) {
   ConnectedClient pair;
   Peer& peer = pair.peer;

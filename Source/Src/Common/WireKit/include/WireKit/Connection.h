@@ -195,27 +195,16 @@ class Connection {
   // read, starts an exchange whose answer is likely awaited. When the caller's last exchange
   // was that one packet alone, it goes out at once from the caller's thread (unless another
   // thread sends): the send side's wake-up would only come later. Otherwise more packets
-  // likely follow, and the send side sends them together. A frame of kFrameSentAlone bytes
-  // or more goes out at once as well. A send side that waits for room needs no wake-up.
+  // likely follow: the send side is woken at once, and sends together what waits when it runs.
+  // Nothing is held for a later read or rest. A frame of kFrameSentAlone bytes or more goes
+  // out at once as well. A send side that waits for room needs no wake-up.
   static constexpr int kFrameSentAlone = 32768;
   // A payload of this many bytes or more is received straight into the parser's record once
   // its frame's header is parsed, not through the receive ring: one copy less. The receive
   // that fills it takes into the ring only the frame's end and the next frame's header, so
   // the next payload of a run of large frames starts straight in the record too.
   static constexpr std::size_t kPayloadReceivedDirect = 32768;
-  // While the importer reads the socket itself (the library's thread leaves a busy socket to
-  // it), a packet that would wake the send side is held instead: the importer's next read that
-  // finds nothing queued sends all it framed meanwhile in one call, with no wake-up per packet.
-  // Held until the ring holds kHeldBytes (a quarter of a smaller ring), until a read that
-  // finds a packet comes kHeldLimitUs after the first, or until the library's thread looks at
-  // the socket again (HeldFrames): then the send side, or that thread, sends them.
-  static constexpr std::size_t kHeldBytes = 131072;
-  static constexpr int kHeldLimitUs = 200;
   bool SendSideNeeded(int frameLength);
-  // Frames wait that the send side was not woken for.
-  bool HeldFrames() const { return heldSinceNs_.load() != 0 && counters_[kSendWaiting].load() > 0; }
-  // The same, the first held kHeldLimitUs or longer.
-  bool HeldTooLong() const;
 
   // A complete packet waits for room in the receive queue.
   bool PacketPending() const { return pending_.load(); }
@@ -312,10 +301,6 @@ class Connection {
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
   std::atomic<bool> idleRead_{false};   // a read found nothing since the last packet framed
-  // When the first frame held for the importer's next read was framed, by the one clock; 0
-  // while none is held.
-  std::atomic<std::int64_t> heldSinceNs_{0};
-  const std::size_t heldBytes_;  // kHeldBytes, or a quarter of a smaller send ring
   std::atomic<int> exchangeLength_{0};  // packets framed since one followed such a read
 
   std::atomic<int> status_{WK_CLOSED};

@@ -34,8 +34,7 @@ Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t re
     : rules_(RulesOf(framing)),
       receiveRing_(kReceiveRingSize),
       queue_(receiveQueueSize),
-      sendRing_(sendRingSize),
-      heldBytes_(std::min(kHeldBytes, sendRingSize / 4)) {}
+      sendRing_(sendRingSize) {}
 
 bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
   const std::optional<ConnectAttempt> attempt = BeginConnect(host, port, localHost, localPort);
@@ -263,7 +262,6 @@ void Connection::SetStatus(WK_CONNECTSTATUS status) {
 void Connection::MarkBroken() {
   status_ = WK_DISCONNECTED;
   sendRing_.Clear();
-  heldSinceNs_ = 0;
 }
 
 void Connection::GetTransmissionInfo(stTransmission& info) const {
@@ -292,7 +290,6 @@ void Connection::ResetTransmissionInfo() {
 
 void Connection::DropUnfinished() {
   sendRing_.Clear();
-  heldSinceNs_ = 0;
   sendBlocked_ = false;  // nothing left to wait for room for
   Record(kSendWaiting, 0);
   receiveRing_.Clear();
@@ -511,7 +508,6 @@ int Connection::SendOnce() {
   if (result > 0) {
     sendRing_.Advance(static_cast<std::size_t>(result));
     Add(kBytesSent, static_cast<std::size_t>(result));
-    if (sendRing_.Used() == 0) heldSinceNs_ = 0;
   }
   Record(kSendWaiting, sendRing_.Used());
   // Told under the locks that every close and reconnect takes: the broken socket is this
@@ -637,29 +633,16 @@ bool Connection::SendSideNeeded(int frameLength) {
   // the caller's last exchange, when this packet starts a new one.
   const int lastExchange = idleRead ? exchangeLength_.exchange(1) : (exchangeLength_.fetch_add(1), 0);
   // A caller that sent several packets per exchange, or that still has packets to read
-  // (it answers what came together, in a row), sends more now: those go out together. A
-  // large frame fills a system call by itself: nothing is gained by waiting for more.
+  // (it answers what came together, in a row), sends more now: those go out together with
+  // the send side's pass. A large frame fills a system call by itself.
   const bool atOnce = (idleRead && lastExchange <= 1 && queue_.BytesQueued() == 0 && !pending_) ||
                       frameLength >= kFrameSentAlone;
   if (sendBlocked_) return false;
   if (atOnce) {
     if (TrySendPass()) return true;  // the socket is full: the send side waits for room
-    if (counters_[kSendWaiting] == 0) return false;
-  } else if (!watched_ && counters_[kSendWaiting] < heldBytes_) {
-    // The importer reads the socket itself, so its next read comes soon: held for it. Marked
-    // before the look at the watch, which the library's thread sets before it looks for held
-    // packets: one of the two sees the other.
-    std::int64_t none = 0;
-    heldSinceNs_.compare_exchange_strong(none, win32::CurrentClock().SteadyNanoseconds());
-    if (!watched_) return false;
+    return counters_[kSendWaiting] > 0;
   }
   return true;
-}
-
-bool Connection::HeldTooLong() const {
-  const std::int64_t since = heldSinceNs_.load();
-  return since != 0 && counters_[kSendWaiting].load() > 0 &&
-         win32::CurrentClock().SteadyNanoseconds() - since >= std::int64_t{kHeldLimitUs} * 1000;
 }
 
 int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,
