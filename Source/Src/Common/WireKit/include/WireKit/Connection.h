@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Win32/Mutex.h"
 #include "WireKit/Framing.h"
@@ -65,7 +66,8 @@ class Connection {
                                              int localPort);
   // The connected socket, or -1: the host not found, refused, unanswered within the limit (the
   // host-name lookup's wait included), or ended by a Disconnect (or another connect) since the
-  // attempt began.
+  // attempt began. A name's addresses are tried in the lookup's order, each within what is
+  // left of the limit, until one connects.
   int AwaitConnect(const ConnectAttempt& attempt);
   // Takes the socket, status 1, unless the connection was closed or connected anew since the
   // attempt began (the socket is then closed): whether it did. An attempt that found no socket
@@ -227,12 +229,13 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
-  // The address of a connect's host: a numeric one at once, a name once its lookup answers
+  // The addresses of a connect's host: a numeric one at once, a name's once its lookup answers
   // (its turn first, while the process has as many lookups asking the resolver as it allows);
-  // none when the deadline, a Disconnect or another connect comes first. The connect that
-  // gives up on a lookup leaves it (abandoned when nobody else waits for it), and says why
-  // when its limit ran out before the lookup's turn came.
-  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
+  // none when the deadline, a Disconnect or another connect comes first, or the lookup found
+  // none (a log line tells the lookup's error). The connect that gives up on a lookup leaves it
+  // (abandoned when nobody else waits for it), and says why when its limit ran out before the
+  // lookup's turn came.
+  std::vector<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
       EXCLUDES(connectWaitLock_);
   // Ends the wait of a connect under way, whose attempt's generation is gone: a Disconnect's,
   // or a new connect's that replaces it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "Win32/Clock.h"
 #include "WireKit/src/Log/LogLine.h"
@@ -95,44 +96,48 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
     LogLine("a connect to \"%s\" fails: IPv6 addresses are not supported, only IPv4", attempt.host.c_str());
     return -1;
   }
-  const std::optional<in_addr> address = AwaitLookup(attempt.host, attempt.generation, deadline);
-  if (!address) return -1;
+  const std::vector<in_addr> addresses = AwaitLookup(attempt.host, attempt.generation, deadline);
+  if (addresses.empty()) return -1;
   // A local host not found is not bound, as one that cannot be bound (an IPv6 one cannot).
-  const std::optional<in_addr> local =
-      attempt.localHost.empty() || attempt.localPort == 0 || SocketWrap::IsIPv6Address(attempt.localHost)
-          ? std::nullopt
-          : AwaitLookup(attempt.localHost, attempt.generation, deadline);
-  const int socket = SocketWrap::BeginConnect(*address, attempt.port, local, attempt.localPort);
-  if (socket < 0) return -1;
-  if (!WatchConnectWait(socket, attempt.generation)) {
-    close(socket);
-    return -1;
+  std::optional<in_addr> local;
+  if (!attempt.localHost.empty() && attempt.localPort != 0 && !SocketWrap::IsIPv6Address(attempt.localHost)) {
+    const std::vector<in_addr> found = AwaitLookup(attempt.localHost, attempt.generation, deadline);
+    if (!found.empty()) local = found.front();
   }
-  if (seams_ && seams_->connectWait) seams_->connectWait();
-  const bool connected = SocketWrap::AwaitConnected(socket, deadline);
-  UnwatchConnectWait(socket);
-  if (connected) return socket;
-  close(socket);
+  // Each address in the answer's order, until one takes the connect or the limit runs out.
+  for (const in_addr address : addresses) {
+    if (Stale(attempt.generation)) break;
+    const int socket = SocketWrap::BeginConnect(address, attempt.port, local, attempt.localPort);
+    if (socket < 0) continue;
+    if (!WatchConnectWait(socket, attempt.generation)) {
+      close(socket);
+      break;
+    }
+    if (seams_ && seams_->connectWait) seams_->connectWait();
+    const bool connected = SocketWrap::AwaitConnected(socket, deadline);
+    UnwatchConnectWait(socket);
+    if (connected) return socket;
+    close(socket);
+  }
   return -1;
 }
 
-std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
-                                               std::int64_t deadline) {
-  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return numeric;
+std::vector<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
+                                             std::int64_t deadline) {
+  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return {*numeric};
   const auto abandoned = [&] { return Stale(generation); };
   const HostResolver resolver = seams_ ? seams_->resolver : nullptr;
   const ThreadStarter starter = seams_ ? seams_->lookupThreadStarter : nullptr;
-  // The connect's own lookup, shared with the connects that wait for the same name: one that an
-  // earlier connect of this client gave up on is none of its business.
+  // The lookup of the name in flight, shared with the connects that wait for it.
   std::shared_ptr<HostLookup> lookup;
   {
     win32::MutexLock hold(connectWaitLock_);
-    if (abandoned()) return std::nullopt;
+    if (abandoned()) return {};
     lookup_ = HostLookup::Find(host, resolver, starter);
     lookup = lookup_;
   }
   if (seams_ && seams_->connectWait) seams_->connectWait();
-  const std::optional<in_addr> answer = lookup->Await(deadline, abandoned);
+  const std::optional<LookupAnswer> answer = lookup->Await(deadline, abandoned);
   const bool hadTurn = lookup->Started();
   {
     win32::MutexLock hold(connectWaitLock_);
@@ -140,12 +145,16 @@ std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uin
   }
   // Waited for by nobody else, it is abandoned: its turn goes to a lookup still wanted.
   HostLookup::Leave(lookup);
-  if (!hadTurn && !abandoned()) {
-    LogLine("a connect ends without a lookup of \"%s\": its limit ran out while %d lookups of this process still "
-            "waited for the resolver",
-            host.c_str(), HostLookup::kMostRunning);
+  if (!answer) {
+    if (!hadTurn && !abandoned()) {
+      LogLine("a connect ends without a lookup of \"%s\": its limit ran out while %d lookups of this process still "
+              "waited for the resolver",
+              host.c_str(), HostLookup::kMostRunning);
+    }
+    return {};  // the wait ended first
   }
-  return answer;  // none when the wait ended first
+  if (answer->addresses.empty()) LogLine("a connect to \"%s\" fails: %s", host.c_str(), answer->error.c_str());
+  return answer->addresses;
 }
 
 bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
