@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -208,9 +209,20 @@ class Feed {
   std::thread orders_;
 };
 
-void PacedClient(benchmark::State& state) {
+// The paced importer's groups: `drain` takes every read waiting, `send` sends one order (the
+// last of its group when told). Then the last group's orders are given time to arrive.
+void PaceGroups(benchmark::State& state, const std::function<void()>& drain, const std::function<void(bool)>& send) {
   const int orders = static_cast<int>(state.range(0));
   const int pauseUs = static_cast<int>(state.range(1)) * 1000;
+  for (int group = 0; group < kGroups; ++group) {
+    drain();
+    for (int n = 0; n < orders; ++n) send(n == orders - 1);
+    SleepUs(pauseUs);
+  }
+  SleepUs(20'000);
+}
+
+void PacedClient(benchmark::State& state) {
   (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   for (auto _ : state) {
     Listener listener;
@@ -221,25 +233,16 @@ void PacedClient(benchmark::State& state) {
       return;
     }
     std::array<unsigned char, 256> buffer{};
-    for (int group = 0; group < kGroups; ++group) {
-      unsigned char type = 0;
-      while (client.RecvPacket(buffer.data(), static_cast<int>(buffer.size()), type) > 0) {
-      }
-      for (int n = 0; n < orders; ++n) {
-        const auto payload = Stamped(n == orders - 1);
-        client.SendPacket(payload.data(), kPayload, 1);
-      }
-      SleepUs(pauseUs);
-    }
-    SleepUs(20'000);  // the last group's orders arrive
+    unsigned char type = 0;
+    PaceGroups(
+        state, [&] { while (client.RecvPacket(buffer.data(), static_cast<int>(buffer.size()), type) > 0) {} },
+        [&](bool last) { client.SendPacket(Stamped(last).data(), kPayload, 1); });
     feed.Stop();
     Report(state, feed.waits());
   }
 }
 
 void PlainPacedClient(benchmark::State& state) {
-  const int orders = static_cast<int>(state.range(0));
-  const int pauseUs = static_cast<int>(state.range(1)) * 1000;
   (void)prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   for (auto _ : state) {
     Listener listener;
@@ -250,13 +253,9 @@ void PlainPacedClient(benchmark::State& state) {
       return;
     }
     std::array<unsigned char, 4096> buffer{};
-    for (int group = 0; group < kGroups; ++group) {
-      while (recv(client, buffer.data(), buffer.size(), MSG_DONTWAIT) > 0) {
-      }
-      for (int n = 0; n < orders; ++n) SendFrame(client, FrameOf(Stamped(n == orders - 1)));
-      SleepUs(pauseUs);
-    }
-    SleepUs(20'000);
+    PaceGroups(
+        state, [&] { while (recv(client, buffer.data(), buffer.size(), MSG_DONTWAIT) > 0) {} },
+        [&](bool last) { SendFrame(client, FrameOf(Stamped(last))); });
     feed.Stop();
     close(client);
     Report(state, feed.waits());
