@@ -52,8 +52,8 @@ class HostLookup {
   // The caller, given the lookup by Find, waits for it no more. When nobody waits for it and it
   // has no answer yet, it is abandoned: one waiting for its turn never asks; one that asks gives
   // its turn back and is left to the resolver (a log line says so), still found by the next
-  // connect to its name. Lookups waiting for a turn that can no longer come, every thread taken
-  // by abandoned ones, are answered at once: the resolver does not answer.
+  // connect to its name. (A lookup waiting for its turn came while fewer than kMostThreads
+  // threads were taken and the turns were: the next turn given back or freed is its.)
   static void Leave(const std::shared_ptr<HostLookup>& lookup);
   // The unanswered lookups of the process that ask the resolver for connects that wait, and
   // those left to the resolver.

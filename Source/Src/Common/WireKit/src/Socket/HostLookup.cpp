@@ -57,9 +57,6 @@ class LookupTurns {
     int abandoned = 0;  // the lookups left to the resolver, this one included
     // The lookup whose turn came with the one given back: a thread is to be started for it.
     std::shared_ptr<HostLookup> next;
-    // Lookups whose turn can no longer come: to be answered at once.
-    std::vector<std::shared_ptr<HostLookup>> refused;
-    int threads = 0;
   };
   Left Leave(const HostLookup& lookup) EXCLUDES(lock_) {
     win32::MutexLock hold(lock_);
@@ -76,16 +73,6 @@ class LookupTurns {
     left.what = LeftBehind::kAbandoned;
     left.abandoned = ++abandoned_;
     left.next = PassTurn();
-    if (!left.next && Running() == 0 && threads_ >= HostLookup::kMostThreads) {
-      // No lookup that a connect waits for is left to free a thread: nothing will pass a turn.
-      left.threads = threads_;
-      for (const HostLookup* waiting : waiting_) {
-        const auto entry = lookups_.find(KeyOf(*waiting));
-        left.refused.push_back(entry->second.lookup);
-        lookups_.erase(entry);
-      }
-      waiting_.clear();
-    }
     return left;
   }
 
@@ -199,7 +186,6 @@ void HostLookup::Leave(const std::shared_ptr<HostLookup>& lookup) {
             "(%d such lookups of this process wait for the resolver)",
             lookup->Host().c_str(), left.abandoned);
   }
-  for (const std::shared_ptr<HostLookup>& refused : left.refused) refused->Answer(ResolverSilent(left.threads));
   if (left.next) Launch(std::move(left.next));
 }
 
