@@ -514,7 +514,7 @@ HostResolver ShimResolver(int result, std::vector<AnswerEntry> entries, int erro
 // What a resolver answers is not taken on trust: every IPv4 address is tried in turn (only the
 // last listening here, the others refused at once), entries of another family or without an
 // address are skipped, and a lookup that finds nothing fails the connect with the resolver's own
-// text on standard error.
+// text on standard error (a local host's leaves the socket unbound).
 TEST(ClientTest, EveryIPv4AddressOfAnAnswerIsTriedAndALookupErrorIsTold) {
   Peer peer(Framing::JC);
   const std::string failed = "fails: its lookup failed: ";
@@ -556,6 +556,15 @@ TEST(ClientTest, EveryIPv4AddressOfAnAnswerIsTriedAndALookupErrorIsTold) {
       EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"" + host + "\" " + test.told));
     }
   }
+  // A local host whose lookup fails is not bound: the connect goes on, and says so.
+  SeamedClient client;
+  client.connection().SetHostResolver(ShimResolver(EAI_NONAME, {}));
+  const testing::StderrCapture log;
+  EXPECT_EQ(client.BulidConnect("127.0.0.1", peer.port, "self.test", 40000), 1);
+  EXPECT_TRUE(peer.Accept());
+  EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"127.0.0.1\" binds no local address "
+                                               "\"self.test\": its lookup failed: " +
+                                               std::string(gai_strerror(EAI_NONAME)) + "\n"));
 }
 
 // A DisConnect from another thread ends a connect that waits for a server or a lookup that

@@ -231,11 +231,11 @@ class Connection {
 
   // The addresses of a connect's host: a numeric one at once, a name's once its lookup answers
   // (its turn first, while the process has as many lookups asking the resolver as it allows);
-  // none when the deadline, a Disconnect or another connect comes first, or the lookup found
-  // none (a log line tells the lookup's error). The connect that gives up on a lookup leaves it
+  // none when the deadline, a Disconnect or another connect comes first (without an error), or
+  // the lookup found none (with its error). The connect that gives up on a lookup leaves it
   // (abandoned when nobody else waits for it), and says why when its limit ran out before the
   // lookup's turn came.
-  std::vector<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
+  LookupAnswer AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
       EXCLUDES(connectWaitLock_);
   // Ends the wait of a connect under way, whose attempt's generation is gone: a Disconnect's,
   // or a new connect's that replaces it.

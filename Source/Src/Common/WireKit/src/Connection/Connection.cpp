@@ -96,13 +96,21 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
     LogLine("a connect to \"%s\" fails: IPv6 addresses are not supported, only IPv4", attempt.host.c_str());
     return -1;
   }
-  const std::vector<in_addr> addresses = AwaitLookup(attempt.host, attempt.generation, deadline);
-  if (addresses.empty()) return -1;
+  const LookupAnswer remote = AwaitLookup(attempt.host, attempt.generation, deadline);
+  if (remote.addresses.empty()) {
+    if (!remote.error.empty()) LogLine("a connect to \"%s\" fails: %s", attempt.host.c_str(), remote.error.c_str());
+    return -1;
+  }
+  const std::vector<in_addr>& addresses = remote.addresses;
   // A local host not found is not bound, as one that cannot be bound (an IPv6 one cannot).
   std::optional<in_addr> local;
   if (!attempt.localHost.empty() && attempt.localPort != 0 && !SocketWrap::IsIPv6Address(attempt.localHost)) {
-    const std::vector<in_addr> found = AwaitLookup(attempt.localHost, attempt.generation, deadline);
-    if (!found.empty()) local = found.front();
+    const LookupAnswer found = AwaitLookup(attempt.localHost, attempt.generation, deadline);
+    if (!found.addresses.empty()) local = found.addresses.front();
+    if (!found.error.empty()) {
+      LogLine("a connect to \"%s\" binds no local address \"%s\": %s", attempt.host.c_str(),
+              attempt.localHost.c_str(), found.error.c_str());
+    }
   }
   // Each address in the answer's order, until one takes the connect or the limit runs out.
   for (const in_addr address : addresses) {
@@ -122,9 +130,8 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
   return -1;
 }
 
-std::vector<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
-                                             std::int64_t deadline) {
-  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return {*numeric};
+LookupAnswer Connection::AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline) {
+  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return {{*numeric}, {}};
   const auto abandoned = [&] { return Stale(generation); };
   const HostResolver resolver = seams_ ? seams_->resolver : nullptr;
   const ThreadStarter starter = seams_ ? seams_->lookupThreadStarter : nullptr;
@@ -153,8 +160,7 @@ std::vector<in_addr> Connection::AwaitLookup(const std::string& host, std::uint3
     }
     return {};  // the wait ended first
   }
-  if (answer->addresses.empty()) LogLine("a connect to \"%s\" fails: %s", host.c_str(), answer->error.c_str());
-  return answer->addresses;
+  return *answer;
 }
 
 bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
