@@ -7,15 +7,18 @@
 
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -274,46 +277,7 @@ TEST(ClientTest, ArrivalsAreQueuedAfterTheReaderStopsPolling) {
   }
 }
 
-// Packets that the client held for its importer's next read, as the importer read the socket
-// itself, still go out when the importer stops reading: the client's thread hands them to the
-// send side once it watches the socket again.
-TEST(ClientTest, PacketsHeldForTheReaderGoOutAfterItStopsReading) {
-  testing_support::ManualClock clock;  // standing still: the arrivals come often
-  Peer peer{Framing::JC};
-  SeamedClient client;
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", peer.port, "", 0), 1);
-  ASSERT_TRUE(peer.Accept());
-  Bytes buffer(16);
-  unsigned char type = 0;
-  std::vector<int> order;  // what the peer received, in order
-  const auto receiveAtPeer = [&] {
-    peer.connection.ReceivePass();
-    unsigned char got = 0;
-    for (Bytes one(16); peer.connection.ReadPacket(one.data(), 16, 1, &got) == 1;) order.push_back(one[0]);
-  };
-  // Arrivals that the reader reads as they come, and two packets after each read, until one is
-  // held: the client's thread has left the socket to the reader.
-  int sent = 0;
-  ASSERT_TRUE(Eventually([&] {
-    EXPECT_TRUE(peer.Send(Bytes(1, 1), 1));
-    client.RecvPacket(buffer.data(), 16, type);
-    for (int twice = 0; twice < 2; ++twice, ++sent) {
-      const auto payload = static_cast<unsigned char>(sent);
-      EXPECT_GT(client.SendPacket(&payload, 1, 5), 0);
-    }
-    if (client.connection().HeldFrames()) return true;
-    receiveAtPeer();
-    return false;
-  }, "a packet held for the reader"));
-  // The reader stops: the held packets reach the peer all the same.
-  ASSERT_TRUE(Eventually([&] {
-    receiveAtPeer();
-    return static_cast<int>(order.size()) == sent;
-  }, "the held packets at the peer"));
-  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i & 0xFF);
-}
-
-// The same for a break right behind the reader's last packet: it is seen once the reader stops.
+// A break right behind the reader's last packet is seen once the reader stops.
 TEST(ClientTest, ABreakBehindTheLastPacketIsSeenAfterTheReaderStops) {
   ConnectedClient pair;
   Peer& peer = pair.peer;
@@ -398,6 +362,12 @@ class OnItsOwnThread {
   std::thread thread_;
 };
 
+// What a resolver answers for one address, or a name it does not know.
+LookupAnswer AnswerOf(std::optional<in_addr> address) {
+  if (address) return {{*address}, {}};
+  return {{}, "its lookup failed: unknown name"};
+}
+
 // A resolver held until the test lets it go, as one whose servers do not answer until then:
 // each lookup waits for the let-go (at the latest when the resolver goes), then answers
 // `answer` (none unless given). With `heldAsks`, only that many first lookups are held; the
@@ -433,13 +403,13 @@ class HeldResolver {
   };
   std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
   HostResolver resolver_ = std::make_shared<const ResolveName>([gate = gate_](const std::string&) {
-    if (++gate->asked > gate->heldAsks) return gate->answer;
+    if (++gate->asked > gate->heldAsks) return AnswerOf(gate->answer);
     const int waiting = ++gate->waiting;
     for (int most = gate->mostAtOnce; most < waiting && !gate->mostAtOnce.compare_exchange_weak(most, waiting);) {
     }
     gate->open.wait();
     --gate->waiting;
-    return gate->answer;
+    return AnswerOf(gate->answer);
   });
 };
 
@@ -455,7 +425,7 @@ class CountingResolver {
   std::shared_ptr<std::atomic<int>> asked_ = std::make_shared<std::atomic<int>>(0);
   HostResolver resolver_ = std::make_shared<const ResolveName>([asked = asked_, answer = answer_](const std::string&) {
     ++*asked;
-    return answer;
+    return AnswerOf(answer);
   });
 };
 
@@ -499,12 +469,102 @@ TEST(ClientTest, AHostNameIsConnectedAtTheAddressItsLookupAnswers) {
   std::string asked;
   client.connection().SetHostResolver(std::make_shared<const ResolveName>([&](const std::string& host) {
     asked = host;
-    return SocketWrap::NumericAddress("127.0.0.1");
+    return AnswerOf(SocketWrap::NumericAddress("127.0.0.1"));
   }));
   ASSERT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
   EXPECT_EQ(asked, "peer.test");
   ASSERT_TRUE(peer.Accept());
   EXPECT_EQ(client.GetConnectStatus(), WK_CONNECTED);
+}
+
+// One entry of an answer as the system's resolver gives it: its family and address (none: an
+// entry without an address).
+struct AnswerEntry {
+  int family;
+  const char* address;
+};
+
+// A resolver shim: answers every name with `result` and the entries (and errno `error`), read
+// as the system's answers are.
+HostResolver ShimResolver(int result, std::vector<AnswerEntry> entries, int error = 0) {
+  return std::make_shared<const ResolveName>([=](const std::string&) {
+    std::vector<addrinfo> chain(entries.size());
+    std::vector<sockaddr_in6> addresses(entries.size());  // room for either family
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+      chain[n].ai_family = entries[n].family;
+      chain[n].ai_socktype = SOCK_STREAM;
+      if (n + 1 < entries.size()) chain[n].ai_next = &chain[n + 1];
+      if (entries[n].address == nullptr) continue;
+      auto* any = reinterpret_cast<sockaddr*>(&addresses[n]);
+      any->sa_family = static_cast<sa_family_t>(entries[n].family);
+      if (entries[n].family == AF_INET6) {
+        inet_pton(AF_INET6, entries[n].address, &addresses[n].sin6_addr);
+        chain[n].ai_addrlen = sizeof(sockaddr_in6);
+      } else {
+        inet_pton(AF_INET, entries[n].address, &reinterpret_cast<sockaddr_in*>(any)->sin_addr);
+        chain[n].ai_addrlen = sizeof(sockaddr_in);
+      }
+      chain[n].ai_addr = any;
+    }
+    errno = error;
+    return SocketWrap::ReadAnswer(result, chain.empty() ? nullptr : chain.data());
+  });
+}
+
+// What a resolver answers is not taken on trust: every IPv4 address is tried in turn (only the
+// last listening here, the others refused at once), entries of another family or without an
+// address are skipped, and a lookup that finds nothing fails the connect with the resolver's own
+// text on standard error (a local host's leaves the socket unbound).
+TEST(ClientTest, EveryIPv4AddressOfAnAnswerIsTriedAndALookupErrorIsTold) {
+  Peer peer(Framing::JC);
+  const std::string failed = "fails: its lookup failed: ";
+  const std::string none = "fails: its lookup found no IPv4 address\n";
+  struct Case {
+    const char* what;
+    int result;
+    std::vector<AnswerEntry> entries;
+    int error;
+    std::string told;  // empty: it connects
+  };
+  const Case cases[] = {
+      {"nine addresses, the last listening", 0,
+       {{AF_INET, "127.0.0.2"}, {AF_INET, "127.0.0.3"}, {AF_INET, "127.0.0.4"}, {AF_INET, "127.0.0.5"},
+        {AF_INET, "127.0.0.6"}, {AF_INET, "127.0.0.7"}, {AF_INET, "127.0.0.8"}, {AF_INET, "127.0.0.9"},
+        {AF_INET, "127.0.0.1"}},
+       0, ""},
+      {"an IPv6 entry and one without an address before it", 0,
+       {{AF_INET6, "::1"}, {AF_INET, nullptr}, {AF_INET, "127.0.0.1"}}, 0, ""},
+      {"only an IPv6 entry", 0, {{AF_INET6, "::1"}}, 0, none},
+      {"an empty answer", 0, {}, 0, none},
+      {"no such name", EAI_NONAME, {}, 0, failed + gai_strerror(EAI_NONAME) + "\n"},
+      {"try again", EAI_AGAIN, {}, 0, failed + gai_strerror(EAI_AGAIN) + "\n"},
+      {"a lasting failure", EAI_FAIL, {}, 0, failed + gai_strerror(EAI_FAIL) + "\n"},
+      {"out of memory", EAI_MEMORY, {}, 0, failed + gai_strerror(EAI_MEMORY) + "\n"},
+      {"a system error", EAI_SYSTEM, {}, EMFILE, failed + std::strerror(EMFILE) + "\n"},
+  };
+  int named = 0;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    SeamedClient client;
+    client.connection().SetHostResolver(ShimResolver(test.result, test.entries, test.error));
+    const testing::StderrCapture log;
+    const std::string host = "peer-" + std::to_string(named++) + ".test";  // a line of its own
+    EXPECT_EQ(client.BulidConnect(host.c_str(), peer.port, "", 0), test.told.empty() ? 1 : 0);
+    if (test.told.empty()) {
+      EXPECT_TRUE(peer.Accept());
+    } else {
+      EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"" + host + "\" " + test.told));
+    }
+  }
+  // A local host whose lookup fails is not bound: the connect goes on, and says so.
+  SeamedClient client;
+  client.connection().SetHostResolver(ShimResolver(EAI_NONAME, {}));
+  const testing::StderrCapture log;
+  EXPECT_EQ(client.BulidConnect("127.0.0.1", peer.port, "self.test", 40000), 1);
+  EXPECT_TRUE(peer.Accept());
+  EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"127.0.0.1\" binds no local address "
+                                               "\"self.test\": its lookup failed: " +
+                                               std::string(gai_strerror(EAI_NONAME)) + "\n"));
 }
 
 // A DisConnect from another thread ends a connect that waits for a server or a lookup that
@@ -598,17 +658,18 @@ TEST(ClientTest, LookupsWhoseConnectsGaveUpGiveTheirTurnsBack) {
     EXPECT_TRUE(peer.Accept());
     EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: the lookup of \"hung-0.invalid\" is left to the resolver, "
                                                  "its turn given back: no connect waits for it any more (1 such "
-                                                 "lookups of this process wait for the resolver, at most 64)\n"));
+                                                 "lookups of this process wait for the resolver)\n"));
     hung.LetGo();
     EXPECT_TRUE(Eventually([] { return HostLookup::Abandoned() == 0; }, "the lookups left to the resolver to end"));
   }
 }
 
-// The lookups left to a resolver that does not answer have a bound of their own: past it, one
-// whose connect gave up keeps its turn, and says so, so that the lookup threads of the process
-// stay within both bounds, however many connects give up, and hold no descriptor. All end when
-// the resolver answers.
-TEST(ClientTest, LookupThreadsLeftToTheResolverAreBounded) {
+// The lookup threads of the process are bounded, however many connects give up on lookups that
+// never answer: each gives its turn back, and once every thread is taken by such lookups, a
+// connect to a name, through any resolver, ends at once, saying the resolver does not answer,
+// rather than waiting for a turn that cannot come. Threads hold no descriptor; once the resolver
+// answers, they end and a name connects again.
+TEST(ClientTest, OnceEveryLookupThreadHangsAConnectToANameEndsAtOnce) {
   constexpr int kPast = 3;
   ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
                          "earlier lookups to end"));
@@ -616,24 +677,39 @@ TEST(ClientTest, LookupThreadsLeftToTheResolverAreBounded) {
   HeldResolver hung;
   const testing::StderrCapture log;
   const std::size_t descriptors = Descriptors();
-  GiveUpLookups(hung, HostLookup::kMostAbandoned + kPast, /*byDisConnect=*/false);
+  GiveUpLookups(hung, HostLookup::kMostThreads + kPast, /*byDisConnect=*/false);
   EXPECT_LE(Descriptors(), descriptors);  // a lookup holds no descriptor
-  EXPECT_EQ(HostLookup::Abandoned(), HostLookup::kMostAbandoned);
-  EXPECT_EQ(HostLookup::Running(), kPast);
-  EXPECT_LE(Threads(), threads + HostLookup::kMostAbandoned + kPast);
-  EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: the lookup of \"hung-64.invalid\" keeps its turn though no "
-                                               "connect waits for it any more: 64 lookups of this process are left to "
-                                               "the resolver already\n"));
+  EXPECT_EQ(HostLookup::Abandoned(), HostLookup::kMostThreads);
+  EXPECT_EQ(HostLookup::Running(), 0);
+  EXPECT_LE(Threads(), threads + HostLookup::kMostThreads);
+  const std::string silent = "the resolver does not answer: " + std::to_string(HostLookup::kMostThreads) +
+                             " lookups of this process still wait for it\n";
+  EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"hung-96.invalid\" fails: " + silent));
+  Peer peer(Framing::JC);
+  CountingResolver resolver(SocketWrap::NumericAddress("127.0.0.1"));
+  SeamedClient client;
+  client.connection().SetHostResolver(resolver.Resolver());
+  client.connection().SetConnectLimit(60'000);
+  {
+    OnItsOwnThread connect([&] { return client.BulidConnect("peer.test", peer.port, "", 0); },
+                           [&] { hung.LetGo(); });
+    ASSERT_TRUE(connect.Returned());
+    EXPECT_EQ(connect.result(), 0);
+  }
+  EXPECT_EQ(resolver.Asked(), 0);
+  EXPECT_THAT(log.Text(), ::testing::HasSubstr("WireKit: a connect to \"peer.test\" fails: " + silent));
   hung.LetGo();
   EXPECT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
                          "the lookups to end"));
   EXPECT_TRUE(Eventually([&] { return Threads() <= threads; }, "the lookup threads to end"));
+  EXPECT_EQ(client.BulidConnect("peer.test", peer.port, "", 0), 1);
+  EXPECT_TRUE(peer.Accept());
 }
 
-// A connect after one whose lookup never answered, ended by its limit or a DisConnect, looks its
-// own name up, be it another name or the same: it connects, while the first lookup is left to
-// the resolver.
-TEST(ClientTest, AConnectAfterOneWhoseLookupHangsLooksItsOwnNameUp) {
+// A connect after one whose lookup never answered, ended by its limit or a DisConnect: to
+// another name it looks that name up and connects; to the same name it waits for the lookup in
+// flight, asking the resolver no second time, and connects once that lookup is answered.
+TEST(ClientTest, AConnectAfterOneWhoseLookupHangsWaitsForTheLookupOfItsName) {
   for (const bool byDisConnect : {false, true}) {
     for (const bool sameName : {false, true}) {
       SCOPED_TRACE(std::string(byDisConnect ? "a DisConnect, " : "the limit, ") + (sameName ? "same name" : "another"));
@@ -653,12 +729,53 @@ TEST(ClientTest, AConnectAfterOneWhoseLookupHangsLooksItsOwnNameUp) {
         EXPECT_EQ(client.BulidConnect("hung.test", peer.port, "", 0), 0);
         ASSERT_TRUE(Eventually([&] { return resolver.Asked() == 1; }, "the first lookup to ask"));
       }
-      client.connection().SetConnectLimit(5'000);
-      EXPECT_EQ(client.BulidConnect(sameName ? "hung.test" : "peer.test", peer.port, "", 0), 1);
-      EXPECT_EQ(resolver.Asked(), 2);
+      std::atomic<bool> waiting{false};
+      client.connection().SetConnectWaitHook([&] { waiting = true; });
+      client.connection().SetConnectLimit(60'000);
+      OnItsOwnThread second([&] { return client.BulidConnect(sameName ? "hung.test" : "peer.test", peer.port, "", 0); },
+                            [&] { resolver.LetGo(); });
+      if (sameName) {
+        ASSERT_TRUE(Eventually([&] { return waiting.load(); }, "the second connect to wait"));
+        EXPECT_EQ(HostLookup::Abandoned(), 0);  // wanted again
+        resolver.LetGo();
+      }
+      ASSERT_TRUE(second.Returned());
+      EXPECT_EQ(second.result(), 1);
+      EXPECT_EQ(resolver.Asked(), sameName ? 1 : 2);
       EXPECT_TRUE(peer.Accept());
+      resolver.LetGo();
+      EXPECT_TRUE(Eventually([] { return HostLookup::Abandoned() == 0; }, "the first lookup to end"));
     }
   }
+}
+
+// A client that connects again and again to a name whose lookup never answers, giving up each
+// time, keeps one lookup of it in flight: one thread asks the resolver, and the line that says
+// the lookup is left to the resolver is written once, then how often it came again.
+TEST(ClientTest, RepeatedConnectsToAHungNameShareOneLookup) {
+  constexpr int kRounds = 200;
+  ASSERT_TRUE(Eventually([] { return HostLookup::Running() == 0 && HostLookup::Abandoned() == 0; },
+                         "earlier lookups to end"));
+  HeldResolver hung;
+  SeamedClient client;
+  client.connection().SetHostResolver(hung.Resolver());
+  client.connection().SetConnectLimit(0);
+  const testing::StderrCapture log;
+  for (int round = 0; round < kRounds; ++round) {
+    EXPECT_EQ(client.BulidConnect("hung-again.test", 9, "", 0), 0);
+    client.DisConnect();
+  }
+  EXPECT_EQ(HostLookup::Abandoned(), 1);
+  EXPECT_TRUE(Eventually([&] { return hung.Asked() == 1; }, "the lookup to ask"));
+  EXPECT_EQ(client.BulidConnect("::1", 9, "", 0), 0);  // another line ends the run
+  const std::string left = "WireKit: the lookup of \"hung-again.test\" is left to the resolver, its turn given back: no "
+                           "connect waits for it any more (1 such lookups of this process wait for the resolver)\n";
+  EXPECT_THAT(log.Text(), ::testing::HasSubstr(left + "WireKit: the line above came " + std::to_string(kRounds - 1) +
+                                               " more times\nWireKit: a connect to \"::1\" fails: IPv6 addresses "
+                                               "are not supported, only IPv4\n"));
+  hung.LetGo();
+  EXPECT_TRUE(Eventually([] { return HostLookup::Abandoned() == 0; }, "the lookup to end"));
+  EXPECT_EQ(hung.Asked(), 1);
 }
 
 // Every turn of the process to ask the resolver taken: as many clients as the bound, each

@@ -260,33 +260,37 @@ TEST(ConnectionTest, AReadersSendGoesOutUntilTheSocketIsFull) {
 }
 
 // After a packet is framed the send side is woken unless nothing is left for it: a lone
-// packet after a read that found nothing goes out at once; packets of a longer exchange wait
-// for the send side, which sends them together.
+// packet after a read that found nothing goes out at once; packets of a longer exchange wake
+// the send side, which sends together what waits when it runs, also while the importer reads
+// the socket itself (the library's thread resting): nothing waits for the importer's next read.
 TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
   LoopbackPair pair(Framing::JI);
   int sent = 0;
-  const auto sendNext = [&] {
-    const Bytes payload(100, static_cast<unsigned char>(sent++));
-    return pair.client.SendPacket(payload.data(), 100, nullptr, 0);
-  };
   struct Step {
     const char* what;
     bool readFirst;  // an empty read before the packet
+    bool watched;    // the library's thread watches the socket
+    int length;
     bool woken;
   };
   const Step steps[] = {
-      {"a lone packet after an empty read", true, false},
-      {"the next one before any read", false, true},
-      {"after a two-packet exchange", true, true},
-      {"after a one-packet exchange again", true, false},
+      {"a lone packet after an empty read", true, true, 100, false},
+      {"the next one before any read", false, true, 100, true},
+      {"after a two-packet exchange", true, true, 100, true},
+      {"after a one-packet exchange again", true, true, 100, false},
+      {"the next one, the importer reading the socket", false, false, 100, true},
+      {"a larger one, the importer reading the socket", false, false, 16000, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
+    pair.client.SetWatched(step.watched);
     if (step.readFirst) {
       ASSERT_EQ(ReadOne(pair.client, 0).result, 0);
     }
-    ASSERT_GT(sendNext(), 0);
-    EXPECT_EQ(pair.client.SendSideNeeded(105), step.woken);
+    const Bytes payload(static_cast<std::size_t>(step.length), static_cast<unsigned char>(sent++));
+    const int frame = pair.client.SendPacket(payload.data(), step.length, nullptr, 0);
+    ASSERT_GT(frame, 0);
+    EXPECT_EQ(pair.client.SendSideNeeded(frame), step.woken);
     if (step.woken) {
       pair.client.SendPass();
     } else {
@@ -294,54 +298,6 @@ TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
     }
   }
   ExpectArriveInOrder(pair, sent);
-}
-
-// While the importer reads the socket itself (not watched by the library's thread), packets
-// that would wake the send side are held for its next read that finds nothing, which sends
-// them together; a ring that fills, or a hold that has lasted, hands them to the send side.
-TEST(ConnectionTest, PacketsFramedWhileTheImporterReadsTheSocketAreHeldForIt) {
-  testing_support::ManualClock clock;
-  LoopbackPair pair(Framing::JI, 1 << 16, 1 << 17);  // holds up to a quarter of its ring
-  Connection& client = pair.client;
-  int sent = 0;
-  struct Step {
-    const char* what;
-    bool watched;
-    int length;
-    int laterMs;  // the clock's advance after the packet
-    bool woken;
-    bool held;
-    bool heldTooLong;
-  };
-  const Step steps[] = {
-      {"a packet of a longer exchange, the socket watched", true, 100, 0, true, false, false},
-      {"the same, the importer reading the socket", false, 100, 0, false, true, false},
-      {"a second one joins it", false, 100, 0, false, true, false},
-      {"a hold that has lasted", false, 100, 1, false, true, true},
-      {"sent by the importer's read", false, 0, 0, false, false, false},
-      {"a larger one, held", false, 16000, 0, false, true, false},
-      {"a second one, held", false, 16000, 0, false, true, false},
-      {"a third passes what is held", false, 16000, 0, true, true, false},
-  };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.what);
-    client.SetWatched(step.watched);
-    if (step.length == 0) {
-      EXPECT_FALSE(client.TrySendPass());  // a read that finds nothing sends what waits
-      EXPECT_EQ(client.SendWaiting(), 0u);
-    } else {
-      const Bytes payload(static_cast<std::size_t>(step.length), static_cast<unsigned char>(sent++));
-      const int frame = client.SendPacket(payload.data(), step.length, nullptr, 0);
-      ASSERT_GT(frame, 0);
-      EXPECT_EQ(client.SendSideNeeded(frame), step.woken);
-    }
-    clock.Advance(step.laterMs);
-    EXPECT_EQ(client.HeldFrames(), step.held);
-    EXPECT_EQ(client.HeldTooLong(), step.heldTooLong);
-    if (step.woken && !step.held) client.SendPass();
-  }
-  ExpectArriveInOrder(pair, sent);
-  EXPECT_FALSE(client.HeldFrames());
 }
 
 // One pass takes everything the socket holds, even more than the receive ring's size.

@@ -422,47 +422,6 @@ TEST(ServerTest, EmptyReadsOfAQuietConnectionLeaveTheSocketAlone) {
   }
 }
 
-// Packets that the server held for its importer's next read, as the importer read the client's
-// socket itself, still go out when the importer stops reading: the worker sends them once the
-// importer's rest of the socket ends.
-TEST(ServerTest, PacketsHeldForTheReaderGoOutAfterItStopsReading) {
-  testing_support::ManualClock clock;  // standing still: the arrivals come often
-  ProbedServer server(2);
-  std::atomic<Connection*> slot{nullptr};
-  server.SetNewConnectionHook([&](Connection& connection) { slot = &connection; });
-  testing::SeamedClient client;
-  const unsigned port = FreePort();
-  ASSERT_EQ(server.Listen(port), 1);
-  ASSERT_EQ(client.BulidConnect("127.0.0.1", static_cast<int>(port), "", 0), 1);
-  ASSERT_TRUE(Eventually([&] { return server.GetConnectCount() == 1 && slot != nullptr; }));
-  Bytes buffer(16);
-  unsigned char type = 0;
-  std::vector<int> order;  // what the client received, in order
-  const auto receiveAtClient = [&] {
-    for (int got; (got = client.RecvPacket(buffer.data(), 16, type)) == 1;) order.push_back(buffer[0]);
-  };
-  // Arrivals that the importer reads as they come, and two packets after each read, until one
-  // is held: the worker has left the socket to the importer.
-  int sent = 0;
-  ASSERT_TRUE(Eventually([&] {
-    EXPECT_GT(client.SendPacket(Bytes(1, 1).data(), 1, 1), 0);
-    server.RecvPacket(0, buffer.data(), 16, type);
-    for (int twice = 0; twice < 2; ++twice, ++sent) {
-      const auto payload = static_cast<unsigned char>(sent);
-      EXPECT_GT(server.SendPacket(0, &payload, 1, 5), 0);
-    }
-    if (slot.load()->HeldFrames()) return true;
-    receiveAtClient();
-    return false;
-  }, "a packet held for the importer"));
-  // The importer stops: the held packets reach the client all the same.
-  ASSERT_TRUE(Eventually([&] {
-    receiveAtClient();
-    return static_cast<int>(order.size()) == sent;
-  }, "the held packets at the client"));
-  for (int i = 0; i < sent; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i & 0xFF);
-}
-
 // A break right behind the reader's last packet: the reader's own pass ends with the packet,
 // before the close, and the break is still reported once it stops reading.
 TEST_F(ServerClientTest, ABreakBehindTheLastPacketIsReportedAfterTheReaderStops) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Win32/Mutex.h"
 #include "WireKit/Framing.h"
@@ -65,7 +66,8 @@ class Connection {
                                              int localPort);
   // The connected socket, or -1: the host not found, refused, unanswered within the limit (the
   // host-name lookup's wait included), or ended by a Disconnect (or another connect) since the
-  // attempt began.
+  // attempt began. A name's addresses are tried in the lookup's order, each within what is
+  // left of the limit, until one connects.
   int AwaitConnect(const ConnectAttempt& attempt);
   // Takes the socket, status 1, unless the connection was closed or connected anew since the
   // attempt began (the socket is then closed): whether it did. An attempt that found no socket
@@ -195,27 +197,16 @@ class Connection {
   // read, starts an exchange whose answer is likely awaited. When the caller's last exchange
   // was that one packet alone, it goes out at once from the caller's thread (unless another
   // thread sends): the send side's wake-up would only come later. Otherwise more packets
-  // likely follow, and the send side sends them together. A frame of kFrameSentAlone bytes
-  // or more goes out at once as well. A send side that waits for room needs no wake-up.
+  // likely follow: the send side is woken at once, and sends together what waits when it runs.
+  // Nothing is held for a later read or rest. A frame of kFrameSentAlone bytes or more goes
+  // out at once as well. A send side that waits for room needs no wake-up.
   static constexpr int kFrameSentAlone = 32768;
   // A payload of this many bytes or more is received straight into the parser's record once
   // its frame's header is parsed, not through the receive ring: one copy less. The receive
   // that fills it takes into the ring only the frame's end and the next frame's header, so
   // the next payload of a run of large frames starts straight in the record too.
   static constexpr std::size_t kPayloadReceivedDirect = 32768;
-  // While the importer reads the socket itself (the library's thread leaves a busy socket to
-  // it), a packet that would wake the send side is held instead: the importer's next read that
-  // finds nothing queued sends all it framed meanwhile in one call, with no wake-up per packet.
-  // Held until the ring holds kHeldBytes (a quarter of a smaller ring), until a read that
-  // finds a packet comes kHeldLimitUs after the first, or until the library's thread looks at
-  // the socket again (HeldFrames): then the send side, or that thread, sends them.
-  static constexpr std::size_t kHeldBytes = 131072;
-  static constexpr int kHeldLimitUs = 200;
   bool SendSideNeeded(int frameLength);
-  // Frames wait that the send side was not woken for.
-  bool HeldFrames() const { return heldSinceNs_.load() != 0 && counters_[kSendWaiting].load() > 0; }
-  // The same, the first held kHeldLimitUs or longer.
-  bool HeldTooLong() const;
 
   // A complete packet waits for room in the receive queue.
   bool PacketPending() const { return pending_.load(); }
@@ -238,12 +229,13 @@ class Connection {
     bool payloadThere = false;  // the payload of the frame being parsed was received into `buffer`
   };
 
-  // The address of a connect's host: a numeric one at once, a name once its lookup answers
+  // The addresses of a connect's host: a numeric one at once, a name's once its lookup answers
   // (its turn first, while the process has as many lookups asking the resolver as it allows);
-  // none when the deadline, a Disconnect or another connect comes first. The connect that
-  // gives up on a lookup leaves it (abandoned when nobody else waits for it), and says why
-  // when its limit ran out before the lookup's turn came.
-  std::optional<in_addr> AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
+  // none when the deadline, a Disconnect or another connect comes first (without an error), or
+  // the lookup found none (with its error). The connect that gives up on a lookup leaves it
+  // (abandoned when nobody else waits for it), and says why when its limit ran out before the
+  // lookup's turn came.
+  LookupAnswer AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline)
       EXCLUDES(connectWaitLock_);
   // Ends the wait of a connect under way, whose attempt's generation is gone: a Disconnect's,
   // or a new connect's that replaces it.
@@ -312,10 +304,6 @@ class Connection {
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
   std::atomic<bool> idleRead_{false};   // a read found nothing since the last packet framed
-  // When the first frame held for the importer's next read was framed, by the one clock; 0
-  // while none is held.
-  std::atomic<std::int64_t> heldSinceNs_{0};
-  const std::size_t heldBytes_;  // kHeldBytes, or a quarter of a smaller send ring
   std::atomic<int> exchangeLength_{0};  // packets framed since one followed such a read
 
   std::atomic<int> status_{WK_CLOSED};

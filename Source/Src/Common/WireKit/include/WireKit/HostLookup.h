@@ -1,11 +1,12 @@
 #pragma once
 // A connect's host-name lookup, run on a thread of its own so that the connect can bound its
 // wait and another thread can end it: the system's resolver may take far longer than the
-// connect's limit, and nothing stops it once it has begun. The lookups of the process that ask
-// the resolver for connects still waiting are bounded in number (their turns); the others wait
-// for a turn, and connects waiting for one name share one lookup. A lookup that every connect
-// gave up on before it was answered is abandoned: it never asks, or its thread is left to the
-// resolver and its turn goes to the next lookup. Threads so left are bounded apart.
+// connect's limit, and nothing stops it once it has begun. One lookup of a name is in flight at
+// a time: connects to the name wait for it, also one that every connect gave up on, which is
+// abandoned (it gives its turn back, its thread left to the resolver) until it is answered or a
+// connect waits for it again. The lookups of the process that ask the resolver for connects
+// still waiting are bounded in number (their turns); the others wait for a turn. The threads of
+// all lookups are bounded apart: once they are all taken, a connect to a new name ends at once.
 #include <netinet/in.h>
 
 #include <atomic>
@@ -17,11 +18,12 @@
 #include <string>
 
 #include "Win32/Mutex.h"
+#include "WireKit/SocketWrap.h"
 
 namespace wirekit {
 
-// Looks a host name up: its first IPv4 address, or none.
-using ResolveName = std::function<std::optional<in_addr>(const std::string& host)>;
+// Looks a host name up.
+using ResolveName = std::function<LookupAnswer(const std::string& host)>;
 // The resolver a lookup asks (the system's when none). Lookups of one name by one resolver are
 // shared: the resolver is told by the object, not by what it does.
 using HostResolver = std::shared_ptr<const ResolveName>;
@@ -34,24 +36,27 @@ class HostLookup {
  public:
   // How many lookups of the process may ask the resolver at once for connects that wait.
   static constexpr int kMostRunning = 32;
-  // How many lookups that no connect waits for any more may be left to the resolver at once,
-  // each on its thread. Past that, one given up keeps its turn until the resolver answers.
-  static constexpr int kMostAbandoned = 64;
+  // How many lookup threads the process may have at once, those of abandoned lookups included.
+  static constexpr int kMostThreads = 96;
 
-  // The lookup of `host` by `resolver` that connects wait for, or waiting for its turn, else a
-  // new one; the caller waits for it until it calls Leave. A new one asks the resolver at once
-  // while fewer than kMostRunning lookups hold a turn; otherwise it waits for its turn, which
-  // comes when one of them is answered or abandoned (in the order the lookups came). One that no
-  // thread can be started for (by `starter`, given with the lookup that is shared) is answered
-  // at once with none, and a log line says so.
+  // The lookup of `host` by `resolver` in flight (asking, abandoned or waiting for its turn),
+  // else a new one; the caller waits for it until it calls Leave. A new one asks the resolver at
+  // once while fewer than kMostRunning lookups that connects wait for ask it and fewer than
+  // kMostThreads threads are taken; otherwise it waits for its turn, which comes when one of
+  // them is answered or abandoned (in the order the lookups came), as long as a thread is left.
+  // Once every thread is taken, a new one is answered at once: the resolver does not answer.
+  // One that no thread can be started for (by `starter`, given with the lookup that is shared)
+  // is answered at once with none, and a log line says so.
   static std::shared_ptr<HostLookup> Find(const std::string& host, HostResolver resolver,
                                           ThreadStarter starter = nullptr);
   // The caller, given the lookup by Find, waits for it no more. When nobody waits for it and it
   // has no answer yet, it is abandoned: one waiting for its turn never asks; one that asks gives
-  // its turn back and is left to the resolver (a log line says so), or keeps its turn while
-  // kMostAbandoned are left already.
+  // its turn back and is left to the resolver (a log line says so), still found by the next
+  // connect to its name. (A lookup waiting for its turn came while fewer than kMostThreads
+  // threads were taken and the turns were: the next turn given back or freed is its.)
   static void Leave(const std::shared_ptr<HostLookup>& lookup);
-  // The lookups of the process that hold a turn, and those left to the resolver, unanswered.
+  // The unanswered lookups of the process that ask the resolver for connects that wait, and
+  // those left to the resolver.
   static int Running();
   static int Abandoned();
 
@@ -62,9 +67,9 @@ class HostLookup {
   // Whether its turn has come: it asks, or has asked, the resolver.
   bool Started() const { return started_.load(); }
   // Waits until the answer is in, the steady deadline of the system's clock passes, or
-  // `abandon` holds (asked again whenever Wake is called): the address, once the answer is in
-  // and has one; none otherwise.
-  std::optional<in_addr> Await(std::int64_t deadline, const std::function<bool()>& abandon) EXCLUDES(lock_);
+  // `abandon` holds (asked again whenever Wake is called): the answer, once it is in; none
+  // otherwise.
+  std::optional<LookupAnswer> Await(std::int64_t deadline, const std::function<bool()>& abandon) EXCLUDES(lock_);
   // Has every Await ask its `abandon` again.
   void Wake() EXCLUDES(lock_);
 
@@ -78,7 +83,7 @@ class HostLookup {
   // Asks the resolver, then, while lookups wait for their turn, the next of them on the same
   // thread: a thread per turn. A lookup abandoned meanwhile ends the thread.
   static void Run(std::shared_ptr<HostLookup> lookup);
-  void Answer(std::optional<in_addr> answer) EXCLUDES(lock_);
+  void Answer(LookupAnswer answer) EXCLUDES(lock_);
 
   const std::string host_;
   const HostResolver resolver_;
@@ -87,7 +92,7 @@ class HostLookup {
   mutable win32::Mutex lock_;
   std::condition_variable changed_;
   bool answered_ GUARDED_BY(lock_) = false;
-  std::optional<in_addr> answer_ GUARDED_BY(lock_);
+  LookupAnswer answer_ GUARDED_BY(lock_);
 };
 
 }  // namespace wirekit

@@ -9,12 +9,22 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "WireKit/RingBuffer.h"
 #include "WireKit/TrafficDump.h"
 #include "WireKit/WireKitTypes.h"
 
+struct addrinfo;
+
 namespace wirekit {
+
+// What a host-name lookup answered: the IPv4 addresses of the host, in the resolver's order;
+// without any, why (the resolver's own text where it gave one).
+struct LookupAnswer {
+  std::vector<in_addr> addresses;
+  std::string error;
+};
 
 class SocketWrap {
  public:
@@ -29,8 +39,8 @@ class SocketWrap {
   static constexpr int kConnectLimitMs = 20000;
 
   // Closes an open socket, then connects, waiting at most `limitMs` for the answer (see
-  // BeginConnect and AwaitConnected); a host name's lookup waits for the resolver as long as it
-  // takes. 0, or -1 with the socket closed.
+  // BeginConnect and AwaitConnected), to the first of a name's addresses that takes it; a host
+  // name's lookup waits for the resolver as long as it takes. 0, or -1 with the socket closed.
   int Connect(const std::string& host, int port, const std::string& localHost, int localPort,
               int limitMs = kConnectLimitMs);
   // The address of a host written in numbers, in every form the system's resolver takes for an
@@ -42,10 +52,13 @@ class SocketWrap {
   // Whether the host is an IPv6 address ("::1", "fe80::1%eth0", "[::1]"): WireKit connects
   // over IPv4 only.
   static bool IsIPv6Address(const std::string& host);
-  // The numeric address, else the first address the system's resolver gives for the name,
-  // waiting for the resolver as long as it takes; none when it gives none (and for an IPv6
-  // address).
-  static std::optional<in_addr> LookUp(const std::string& host);
+  // The numeric address, else the addresses the system's resolver gives for the name (see
+  // ReadAnswer), waiting for the resolver as long as it takes; none for an IPv6 address.
+  static LookupAnswer LookUp(const std::string& host);
+  // The IPv4 addresses of a resolver's answer (`result` and `found` as the system's address
+  // lookup gives them), in order: entries of another family or without an address are skipped.
+  // Without any, the error: the resolver's own text for a failure, else that none was IPv4.
+  static LookupAnswer ReadAnswer(int result, const addrinfo* found);
   // Starts a connect without waiting for its answer: the new non-blocking socket, whose connect
   // may still be under way, or -1 (nothing left open). A local address, when given with a local
   // port, is bound first; a failing bind is ignored.

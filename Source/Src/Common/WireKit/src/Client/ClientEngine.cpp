@@ -71,8 +71,6 @@ int ClientEngine::ReadPacket(unsigned char* buffer, int size, int allowedExtra, 
     result = connection_.ReaderReceive(buffer, size, allowedExtra, type);
     if (seen && !connection_.MayHoldArrivals()) receiveThread_.Wake();
   }
-  // Packets held for a read that finds nothing wait no longer behind a run of packets to read.
-  if (result > 0 && connection_.HeldTooLong() && connection_.TrySendPass()) sendThread_.Wake();
   // Room in the queue again: a packet held back for want of it can go in now. One that went in
   // with this read's own pass: the thread, which waited for the room, receives again.
   if ((result > 0 && connection_.PacketPending()) || (held && !connection_.PacketPending())) receiveThread_.Wake();
@@ -128,9 +126,6 @@ void ClientEngine::ReceiveLoop(WorkerThread& self) {
         }
       }
     }
-    // Packets held for the importer's next read go out now, should it have stopped reading (or
-    // the socket be watched again): looked for after the watch was set.
-    if (connection_.HeldFrames()) sendThread_.Wake();
     bool readable = false;
     if (self.Wait(pause, socket, WorkerThread::Ready::Readable, &readable)) {
       connection_.ReceivePass();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "Win32/Clock.h"
 #include "WireKit/src/Log/LogLine.h"
@@ -34,8 +35,7 @@ Connection::Connection(Framing framing, std::size_t sendRingSize, std::size_t re
     : rules_(RulesOf(framing)),
       receiveRing_(kReceiveRingSize),
       queue_(receiveQueueSize),
-      sendRing_(sendRingSize),
-      heldBytes_(std::min(kHeldBytes, sendRingSize / 4)) {}
+      sendRing_(sendRingSize) {}
 
 bool Connection::Connect(const std::string& host, int port, const std::string& localHost, int localPort) {
   const std::optional<ConnectAttempt> attempt = BeginConnect(host, port, localHost, localPort);
@@ -96,44 +96,55 @@ int Connection::AwaitConnect(const ConnectAttempt& attempt) {
     LogLine("a connect to \"%s\" fails: IPv6 addresses are not supported, only IPv4", attempt.host.c_str());
     return -1;
   }
-  const std::optional<in_addr> address = AwaitLookup(attempt.host, attempt.generation, deadline);
-  if (!address) return -1;
-  // A local host not found is not bound, as one that cannot be bound (an IPv6 one cannot).
-  const std::optional<in_addr> local =
-      attempt.localHost.empty() || attempt.localPort == 0 || SocketWrap::IsIPv6Address(attempt.localHost)
-          ? std::nullopt
-          : AwaitLookup(attempt.localHost, attempt.generation, deadline);
-  const int socket = SocketWrap::BeginConnect(*address, attempt.port, local, attempt.localPort);
-  if (socket < 0) return -1;
-  if (!WatchConnectWait(socket, attempt.generation)) {
-    close(socket);
+  const LookupAnswer remote = AwaitLookup(attempt.host, attempt.generation, deadline);
+  if (remote.addresses.empty()) {
+    if (!remote.error.empty()) LogLine("a connect to \"%s\" fails: %s", attempt.host.c_str(), remote.error.c_str());
     return -1;
   }
-  if (seams_ && seams_->connectWait) seams_->connectWait();
-  const bool connected = SocketWrap::AwaitConnected(socket, deadline);
-  UnwatchConnectWait(socket);
-  if (connected) return socket;
-  close(socket);
+  const std::vector<in_addr>& addresses = remote.addresses;
+  // A local host not found is not bound, as one that cannot be bound (an IPv6 one cannot).
+  std::optional<in_addr> local;
+  if (!attempt.localHost.empty() && attempt.localPort != 0 && !SocketWrap::IsIPv6Address(attempt.localHost)) {
+    const LookupAnswer found = AwaitLookup(attempt.localHost, attempt.generation, deadline);
+    if (!found.addresses.empty()) local = found.addresses.front();
+    if (!found.error.empty()) {
+      LogLine("a connect to \"%s\" binds no local address \"%s\": %s", attempt.host.c_str(),
+              attempt.localHost.c_str(), found.error.c_str());
+    }
+  }
+  // Each address in the answer's order, until one takes the connect or the limit runs out.
+  for (const in_addr address : addresses) {
+    if (Stale(attempt.generation)) break;
+    const int socket = SocketWrap::BeginConnect(address, attempt.port, local, attempt.localPort);
+    if (socket < 0) continue;
+    if (!WatchConnectWait(socket, attempt.generation)) {
+      close(socket);
+      break;
+    }
+    if (seams_ && seams_->connectWait) seams_->connectWait();
+    const bool connected = SocketWrap::AwaitConnected(socket, deadline);
+    UnwatchConnectWait(socket);
+    if (connected) return socket;
+    close(socket);
+  }
   return -1;
 }
 
-std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uint32_t generation,
-                                               std::int64_t deadline) {
-  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return numeric;
+LookupAnswer Connection::AwaitLookup(const std::string& host, std::uint32_t generation, std::int64_t deadline) {
+  if (std::optional<in_addr> numeric = SocketWrap::NumericAddress(host)) return {{*numeric}, {}};
   const auto abandoned = [&] { return Stale(generation); };
   const HostResolver resolver = seams_ ? seams_->resolver : nullptr;
   const ThreadStarter starter = seams_ ? seams_->lookupThreadStarter : nullptr;
-  // The connect's own lookup, shared with the connects that wait for the same name: one that an
-  // earlier connect of this client gave up on is none of its business.
+  // The lookup of the name in flight, shared with the connects that wait for it.
   std::shared_ptr<HostLookup> lookup;
   {
     win32::MutexLock hold(connectWaitLock_);
-    if (abandoned()) return std::nullopt;
+    if (abandoned()) return {};
     lookup_ = HostLookup::Find(host, resolver, starter);
     lookup = lookup_;
   }
   if (seams_ && seams_->connectWait) seams_->connectWait();
-  const std::optional<in_addr> answer = lookup->Await(deadline, abandoned);
+  const std::optional<LookupAnswer> answer = lookup->Await(deadline, abandoned);
   const bool hadTurn = lookup->Started();
   {
     win32::MutexLock hold(connectWaitLock_);
@@ -141,12 +152,15 @@ std::optional<in_addr> Connection::AwaitLookup(const std::string& host, std::uin
   }
   // Waited for by nobody else, it is abandoned: its turn goes to a lookup still wanted.
   HostLookup::Leave(lookup);
-  if (!hadTurn && !abandoned()) {
-    LogLine("a connect ends without a lookup of \"%s\": its limit ran out while %d lookups of this process still "
-            "waited for the resolver",
-            host.c_str(), HostLookup::kMostRunning);
+  if (!answer) {
+    if (!hadTurn && !abandoned()) {
+      LogLine("a connect ends without a lookup of \"%s\": its limit ran out while %d lookups of this process still "
+              "waited for the resolver",
+              host.c_str(), HostLookup::kMostRunning);
+    }
+    return {};  // the wait ended first
   }
-  return answer;  // none when the wait ended first
+  return *answer;
 }
 
 bool Connection::WatchConnectWait(int descriptor, std::uint32_t generation) {
@@ -263,7 +277,6 @@ void Connection::SetStatus(WK_CONNECTSTATUS status) {
 void Connection::MarkBroken() {
   status_ = WK_DISCONNECTED;
   sendRing_.Clear();
-  heldSinceNs_ = 0;
 }
 
 void Connection::GetTransmissionInfo(stTransmission& info) const {
@@ -292,7 +305,6 @@ void Connection::ResetTransmissionInfo() {
 
 void Connection::DropUnfinished() {
   sendRing_.Clear();
-  heldSinceNs_ = 0;
   sendBlocked_ = false;  // nothing left to wait for room for
   Record(kSendWaiting, 0);
   receiveRing_.Clear();
@@ -511,7 +523,6 @@ int Connection::SendOnce() {
   if (result > 0) {
     sendRing_.Advance(static_cast<std::size_t>(result));
     Add(kBytesSent, static_cast<std::size_t>(result));
-    if (sendRing_.Used() == 0) heldSinceNs_ = 0;
   }
   Record(kSendWaiting, sendRing_.Used());
   // Told under the locks that every close and reconnect takes: the broken socket is this
@@ -637,29 +648,16 @@ bool Connection::SendSideNeeded(int frameLength) {
   // the caller's last exchange, when this packet starts a new one.
   const int lastExchange = idleRead ? exchangeLength_.exchange(1) : (exchangeLength_.fetch_add(1), 0);
   // A caller that sent several packets per exchange, or that still has packets to read
-  // (it answers what came together, in a row), sends more now: those go out together. A
-  // large frame fills a system call by itself: nothing is gained by waiting for more.
+  // (it answers what came together, in a row), sends more now: those go out together with
+  // the send side's pass. A large frame fills a system call by itself.
   const bool atOnce = (idleRead && lastExchange <= 1 && queue_.BytesQueued() == 0 && !pending_) ||
                       frameLength >= kFrameSentAlone;
   if (sendBlocked_) return false;
   if (atOnce) {
     if (TrySendPass()) return true;  // the socket is full: the send side waits for room
-    if (counters_[kSendWaiting] == 0) return false;
-  } else if (!watched_ && counters_[kSendWaiting] < heldBytes_) {
-    // The importer reads the socket itself, so its next read comes soon: held for it. Marked
-    // before the look at the watch, which the library's thread sets before it looks for held
-    // packets: one of the two sees the other.
-    std::int64_t none = 0;
-    heldSinceNs_.compare_exchange_strong(none, win32::CurrentClock().SteadyNanoseconds());
-    if (!watched_) return false;
+    return counters_[kSendWaiting] > 0;
   }
   return true;
-}
-
-bool Connection::HeldTooLong() const {
-  const std::int64_t since = heldSinceNs_.load();
-  return since != 0 && counters_[kSendWaiting].load() > 0 &&
-         win32::CurrentClock().SteadyNanoseconds() - since >= std::int64_t{kHeldLimitUs} * 1000;
 }
 
 int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,

@@ -251,7 +251,6 @@ void ServerWorker::EndRests() {
     restingTasks_.erase(resting_.begin()->second.first);
     resting_.erase(resting_.begin());
   }
-  std::vector<Connection*> heldToSend;
   for (const auto& [taskId, socket] : due) {
     Connection* connection = nullptr;
     {
@@ -260,10 +259,6 @@ void ServerWorker::EndRests() {
       if (task != tasks_.end()) connection = task->second.task.connection;
     }
     if (connection == nullptr) continue;
-    // Packets held for the importer's next read go out now, should it have stopped reading. The
-    // send task may live on another worker: this one sends them, and a socket found full has
-    // the send task's worker told when it takes bytes again.
-    if (connection->HeldFrames()) connection->SendPass();
     // An importer that looked for arrivals during the rest, as they came often, still takes
     // them: the connection is left to it (a pass now would only take its receive lock from
     // under it).
@@ -286,10 +281,7 @@ void ServerWorker::EndRests() {
     task->second.task.connection->SetWatched(true);
     Arm(task->second.task, socket, found->second);
     Queue(taskId);  // what arrived since it ran
-    // Packets held while it was not watched: looked for after the watch was set.
-    if (connection->HeldFrames()) heldToSend.push_back(connection);
   }
-  for (Connection* connection : heldToSend) connection->SendPass();
 }
 
 int ServerWorker::NextWaitMs() const {

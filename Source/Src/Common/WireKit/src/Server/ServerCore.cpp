@@ -284,8 +284,6 @@ int ServerCore::ReadPacket(int id, unsigned char* buffer, int size, int allowedE
     // for the worker's run.
     result = connection.ReaderReceive(buffer, size, allowedExtra, type, generation);
   }
-  // Packets held for a read that finds nothing wait no longer behind a run of packets to read.
-  if (result > 0 && connection.HeldTooLong() && connection.TrySendPass()) dispatcher_->WakeTask(slot->sendTask);
   // Room in the queue again: a packet held back for want of it can go in now.
   if (result > 0 && connection.PacketPending()) dispatcher_->WakeTask(slot->receiveTask);
   return result;

@@ -79,17 +79,21 @@ int FillInfo(int fd, stSocketInfo& info, int (*name)(int, sockaddr*, socklen_t*)
 int SocketWrap::Connect(const std::string& host, int port, const std::string& localHost, int localPort,
                         int limitMs) {
   Close();
-  const std::optional<in_addr> address = LookUp(host);
-  if (!address) return -1;
-  const std::optional<in_addr> local = localHost.empty() || localPort == 0 ? std::nullopt : LookUp(localHost);
-  const int fd = BeginConnect(*address, port, local, localPort);
-  if (fd < 0) return -1;
-  if (!AwaitConnected(fd, DeadlineAfter(limitMs))) {
+  const LookupAnswer answer = LookUp(host);
+  const LookupAnswer local = localHost.empty() || localPort == 0 ? LookupAnswer{} : LookUp(localHost);
+  const std::optional<in_addr> localAddress =
+      local.addresses.empty() ? std::nullopt : std::optional<in_addr>(local.addresses.front());
+  const std::int64_t deadline = DeadlineAfter(limitMs);
+  for (const in_addr address : answer.addresses) {
+    const int fd = BeginConnect(address, port, localAddress, localPort);
+    if (fd < 0) continue;
+    if (AwaitConnected(fd, deadline)) {
+      Adopt(fd);
+      return 0;
+    }
     close(fd);
-    return -1;
   }
-  Adopt(fd);
-  return 0;
+  return -1;
 }
 
 std::optional<in_addr> SocketWrap::NumericAddress(const std::string& host) {
@@ -117,18 +121,39 @@ bool SocketWrap::IsIPv6Address(const std::string& host) {
   return inet_pton(AF_INET6, std::string(text).c_str(), &address) == 1;
 }
 
-std::optional<in_addr> SocketWrap::LookUp(const std::string& host) {
-  if (const std::optional<in_addr> numeric = NumericAddress(host)) return numeric;
-  if (IsIPv6Address(host)) return std::nullopt;
+LookupAnswer SocketWrap::LookUp(const std::string& host) {
+  if (const std::optional<in_addr> numeric = NumericAddress(host)) return {{*numeric}, {}};
+  if (IsIPv6Address(host)) return {{}, "IPv6 addresses are not supported, only IPv4"};
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0) return std::nullopt;
-  std::optional<in_addr> address;
-  if (found != nullptr) address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
-  freeaddrinfo(found);
-  return address;
+  errno = 0;
+  const int result = getaddrinfo(host.c_str(), nullptr, &hints, &found);
+  LookupAnswer answer = ReadAnswer(result, result == 0 ? found : nullptr);
+  if (result == 0) freeaddrinfo(found);
+  return answer;
+}
+
+LookupAnswer SocketWrap::ReadAnswer(int result, const addrinfo* found) {
+  LookupAnswer answer;
+  if (result != 0) {
+    // A system error is told by errno, which the lookup left as it found it.
+    const char* text = result == EAI_SYSTEM && errno != 0 ? std::strerror(errno) : gai_strerror(result);
+    answer.error = std::string("its lookup failed: ") + text;
+    return answer;
+  }
+  for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+    if (entry->ai_family != AF_INET || entry->ai_addr == nullptr || entry->ai_addrlen < sizeof(sockaddr_in) ||
+        entry->ai_addr->sa_family != AF_INET) {
+      continue;
+    }
+    sockaddr_in address{};
+    std::memcpy(&address, entry->ai_addr, sizeof address);
+    answer.addresses.push_back(address.sin_addr);
+  }
+  if (answer.addresses.empty()) answer.error = "its lookup found no IPv4 address";
+  return answer;
 }
 
 int SocketWrap::BeginConnect(in_addr address, int port, std::optional<in_addr> local, int localPort) {
