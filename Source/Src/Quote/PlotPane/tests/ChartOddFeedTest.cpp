@@ -141,7 +141,9 @@ TEST_F(ChartOddFeedTest, AnImpossiblePriceIsLeftOutAndALateTickTakesItsPlace) {
     EXPECT_TRUE(image == expected) << "see odd-" << feed.name << ".png and its -reference.png";
     EXPECT_EQ(Ticker(view).Information(), expectedInformation);
     EXPECT_EQ(Count(log, "has no price"), feed.logged) << log;
-    if (feed.logged > 0) EXPECT_NE(log.find("cu1912 tick 201 at 10:40:00"), std::string::npos) << log;
+    if (feed.logged > 0) {
+      EXPECT_NE(log.find("cu1912 tick 201 at 10:40:00"), std::string::npos) << log;
+    }
     frame_.Close();
   }
 }
