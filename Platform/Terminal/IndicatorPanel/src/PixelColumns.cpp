@@ -35,9 +35,8 @@ int PixelColumns::ColumnOf(long tradingSeconds) const {
 void PixelColumns::Follow(const ChartTickSeries& series, const CRect& chart, const ChartAxis& axis) {
   const std::vector<PlacedTick>& ticks = series.Ticks();
   const std::size_t settled = ticks.empty() ? 0 : ticks.size() - 1;
-  if (&series != series_ || series.Generation() != generation_ || chart.left != chart_.left ||
+  if (series.Generation() != generation_ || chart.left != chart_.left ||
       chart.Width() != chart_.Width() || axis.start != axis_.start || axis.end != axis_.end || folded_ > settled) {
-    series_ = &series;
     generation_ = series.Generation();
     chart_ = chart;
     axis_ = axis;

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "FieldCodec/QuotePrice.h"
@@ -183,8 +182,13 @@ void NewTickerStudy::Draw(CDC* pDC, const CRect& chart, const ChartAxis& axis) {
     pDC->FillSolidRect(at.x - 1, at.y - 1, 3, 3, common.m_crPrice);
   }
 
-  // Prices at the right: the top and the bottom of the scale, and the previous close where its
-  // label covers neither.
+  DrawScaleLabels(pDC, chart, preClose, closeUsable);
+}
+
+// Prices at the right: the top and the bottom of the scale, and the previous close where its
+// label covers neither.
+void NewTickerStudy::DrawScaleLabels(CDC* pDC, const CRect& chart, double preClose, bool closeUsable) {
+  const ChartCommonProperty& common = drawInfo_->CommonProperty();
   const int decimals = drawInfo_->Decimals();
   CFont* font = pDC->SelectObject(drawInfo_->AxisFont());
   const int previousMode = pDC->SetBkMode(TRANSPARENT);

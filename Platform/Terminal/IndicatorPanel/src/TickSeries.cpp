@@ -1,6 +1,7 @@
 #include "IndicatorPanel/TickSeries.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -11,7 +12,16 @@ constexpr double kNoLow = std::numeric_limits<double>::infinity();
 bool EarlierThan(long seconds, const PlacedTick& tick) { return seconds < tick.tradingSeconds; }
 bool BeforeSeconds(const PlacedTick& tick, long seconds) { return tick.tradingSeconds < seconds; }
 
+// Generations are unique in the process: what a drawing kept of one series is never taken for
+// another's.
+unsigned long NewGeneration() {
+  static std::atomic<unsigned long> last{0};
+  return ++last;
+}
+
 }  // namespace
+
+ChartTickSeries::ChartTickSeries() : generation_(NewGeneration()) {}
 
 void ChartTickSeries::Add(long tradingSeconds, double price, double volume, double amount) {
   const PlacedTick tick{tradingSeconds, price, volume, amount};
@@ -33,7 +43,7 @@ void ChartTickSeries::Add(long tradingSeconds, double price, double volume, doub
   ticks_.insert(at, tick);
   SumFrom(index);
   SettleAll();
-  ++generation_;
+  generation_ = NewGeneration();
 }
 
 void ChartTickSeries::ReplaceNewest(long tradingSeconds, double price, double volume, double amount) {
@@ -55,13 +65,13 @@ void ChartTickSeries::RemoveNewest() {
   if (ticks_.empty()) return;
   ticks_.pop_back();
   SettleAll();
-  ++generation_;
+  generation_ = NewGeneration();
 }
 
 void ChartTickSeries::Clear() {
   ticks_.clear();
   SettleAll();
-  ++generation_;
+  generation_ = NewGeneration();
 }
 
 void ChartTickSeries::SumFrom(std::size_t first) {

@@ -44,8 +44,7 @@ class PixelColumns {
  private:
   int ColumnOf(long tradingSeconds) const;
 
-  const ChartTickSeries* series_ = nullptr;
-  unsigned long generation_ = 0;
+  unsigned long generation_ = 0;  // of the series the columns were made from
   CRect chart_;
   ChartAxis axis_;
   std::vector<PixelColumn> columns_;

@@ -59,6 +59,8 @@ class NewTickerStudy : public CStudy {
   const PriceScale& Scale() const { return scale_; }
 
  private:
+  void DrawScaleLabels(CDC* pDC, const CRect& chart, double preClose, bool closeUsable);
+
   PixelColumns columns_;
   double last_ = 0.0;  // the newest tick's price, when there is one
   bool hasLast_ = false;

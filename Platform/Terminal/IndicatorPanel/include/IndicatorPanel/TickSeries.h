@@ -18,6 +18,7 @@ struct PlacedTick {
 
 class ChartTickSeries {
  public:
+  ChartTickSeries();
   // Puts the tick at its place in time: after every tick of the same or an earlier time.
   void Add(long tradingSeconds, double price, double volume, double amount);
   // Puts a new value in place of the newest tick (none: adds it).
@@ -37,8 +38,8 @@ class ChartTickSeries {
   const PlacedTick* AtMinute(long minute) const;
   double VolumeOfMinute(long minute) const;
 
-  // Changes whenever a tick other than the newest changed (a late tick put in its place, the
-  // newest taken away, the series cleared).
+  // A value of its own in the process, new whenever a tick other than the newest changed (a late
+  // tick put in its place, the newest taken away, the series cleared).
   unsigned long Generation() const { return generation_; }
 
  private:
@@ -49,5 +50,5 @@ class ChartTickSeries {
   // High and low of every tick but the newest.
   double settledHigh_ = 0.0;
   double settledLow_ = 0.0;
-  unsigned long generation_ = 0;
+  unsigned long generation_;
 };
