@@ -1,9 +1,13 @@
 #include "IndicatorPanel/DataRepository.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "FieldCodec/QuotePrice.h"
 #include "MarketBackend/BKQuoteInterface.h"
+#include "TradeBackend/BKOrderInterface.h"
+#include "Win32/Debug.h"
 
 namespace {
 
@@ -33,11 +37,13 @@ bool IndexesFit(const CTickRows& rows, int index143, int priceIndex, int index41
 
 bool CChartDataRepository::bSetCurrentData(unsigned char market, const CString& symbol, long tickCount, int index143,
                                            int priceIndex, int index413, int index483, int, long tradeDay) {
+  ForgetJudgedPoints(market, symbol, tradeDay);
   market_ = market;
   symbol_ = symbol;
   current_.tickCount = tickCount;
   current_.tradeDay = tradeDay;
   points_.clear();
+  PlaceAll();
   if (tickCount < 0) return false;
   BKQuoteInterface& backend = BKQuoteInterface::GetBKInterface();
   std::vector<WORD> items;
@@ -49,26 +55,106 @@ bool CChartDataRepository::bSetCurrentData(unsigned char market, const CString& 
   for (long row = 0; row < rows.Rows(); ++row) {
     points_.push_back(PointOf(rows, row, index143, priceIndex, index413, index483));
   }
+  PlaceAll();
   return true;
 }
 
 int CChartDataRepository::bAppendLastTicker(int index143, int priceIndex, int index413, int index483, long tradeDay,
                                             bool replaceLast, const CTickRows& rows, int) {
   if (rows.Rows() == 0 || !IndexesFit(rows, index143, priceIndex, index413, index483)) return 0;
+  ForgetJudgedPoints(market_, symbol_, tradeDay);
   current_.tradeDay = tradeDay;
   if (replaceLast) {
     const ChartPoint last = PointOf(rows, rows.Rows() - 1, index143, priceIndex, index413, index483);
     if (points_.empty()) {
       points_.push_back(last);
+      PlaceAll();
     } else {
       points_.back() = last;
+      PlaceReplaced(points_.size() - 1);
     }
     return 0;
   }
+  const Limits limits = DayLimits();
   for (long row = 0; row < rows.Rows(); ++row) {
     points_.push_back(PointOf(rows, row, index143, priceIndex, index413, index483));
+    Place(points_.size() - 1, limits);
   }
+  judged_ = std::max(judged_, points_.size());
   return static_cast<int>(rows.Rows());
+}
+
+void CChartDataRepository::vClearAllRawData() {
+  CBaseDataRepository::vClearAllRawData();
+  PlaceAll();
+}
+
+void CChartDataRepository::SetCurrentData(const ChartCurrentData& data) {
+  const bool moved = data.Sections() != current_.Sections();
+  current_ = data;
+  if (moved) PlaceAll();
+}
+
+CChartDataRepository::Limits CChartDataRepository::DayLimits() const {
+  BKOrderInterface& table = BKOrderInterface::GetBKInterface();
+  Limits limits;
+  std::vector<K9Format> values;
+  if (table.bGetItemDataByItemNo(market_, symbol_, {quote_items::kLowerLimitPrice}, values) && !values.empty()) {
+    limits.lower = values.front().GetDouble();
+  }
+  values.clear();
+  if (table.bGetItemDataByItemNo(market_, symbol_, {quote_items::kUpperLimitPrice}, values) && !values.empty()) {
+    limits.upper = values.front().GetDouble();
+  }
+  return limits;
+}
+
+void CChartDataRepository::Place(std::size_t index, const Limits& limits) {
+  const ChartPoint& point = points_[index];
+  if (!quote::IsPrice(point.price, limits.lower, limits.upper)) {
+    if (index >= judged_) {
+      char line[200];
+      std::snprintf(line, sizeof(line), "IndicatorPanel: %s tick %zu at %02ld:%02ld:%02ld has no price (%.17g); not charted\n",
+                    symbol_.GetString(), index + 1, point.seconds / 3600, point.seconds / 60 % 60, point.seconds % 60,
+                    point.price);
+      OutputDebugStringA(line);
+    }
+    return;
+  }
+  const long tradingSeconds = current_.TradingSeconds(point.seconds);
+  const bool newest = series_.Empty() || tradingSeconds >= series_.Ticks().back().tradingSeconds;
+  series_.Add(tradingSeconds, point.price, point.volume, point.amount);
+  if (newest) rawOfNewest_ = static_cast<long>(index);
+}
+
+void CChartDataRepository::PlaceReplaced(std::size_t index) {
+  const ChartPoint& point = points_[index];
+  const Limits limits = DayLimits();
+  const long tradingSeconds = current_.TradingSeconds(point.seconds);
+  const std::vector<PlacedTick>& ticks = series_.Ticks();
+  const bool staysNewest = rawOfNewest_ == static_cast<long>(index) &&
+                           (ticks.size() < 2 || tradingSeconds >= ticks[ticks.size() - 2].tradingSeconds);
+  if (!staysNewest || !quote::IsPrice(point.price, limits.lower, limits.upper)) {
+    PlaceAll();
+    return;
+  }
+  series_.ReplaceNewest(tradingSeconds, point.price, point.volume, point.amount);
+}
+
+void CChartDataRepository::PlaceAll() {
+  series_.Clear();
+  rawOfNewest_ = -1;
+  const Limits limits = DayLimits();
+  for (std::size_t i = 0; i < points_.size(); ++i) Place(i, limits);
+  judged_ = std::max(judged_, points_.size());
+}
+
+void CChartDataRepository::ForgetJudgedPoints(unsigned char market, const CString& symbol, long tradeDay) {
+  if (market == judgedMarket_ && symbol == judgedSymbol_ && tradeDay == judgedDay_) return;
+  judgedMarket_ = market;
+  judgedSymbol_ = symbol;
+  judgedDay_ = tradeDay;
+  judged_ = 0;
 }
 
 namespace {

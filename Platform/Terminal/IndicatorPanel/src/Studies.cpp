@@ -1,63 +1,15 @@
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
+#include "FieldCodec/QuotePrice.h"
 #include "IndicatorPanel/ChartDrawInfo.h"
 #include "IndicatorPanel/DataRepository.h"
 #include "IndicatorPanel/Study.h"
+#include "IndicatorPanel/TickSeries.h"
 
 namespace {
 
 constexpr int kTickerType = 113;
-
-// The x of a number of trading seconds on the pane's part of the session.
-int XOf(long tradingSeconds, const CRect& chart, const ChartAxis& axis) {
-  const long span = std::max(1L, axis.end - axis.start);
-  return chart.left + static_cast<int>(static_cast<long long>(tradingSeconds - axis.start) * chart.Width() / span);
-}
-
-// A point placed on the session: its trading seconds from the open, and the average price of the
-// session up to it (weighted by volume; the plain mean where there is no volume).
-struct PlacedPoint {
-  long tradingSeconds;
-  const ChartPoint* point;
-  double average;
-};
-
-std::vector<PlacedPoint> PlacePoints(const CChartDataRepository& repository) {
-  std::vector<PlacedPoint> placed;
-  placed.reserve(repository.RawData().size());
-  double weighted = 0.0;
-  double volume = 0.0;
-  double sum = 0.0;
-  for (const ChartPoint& point : repository.RawData()) {
-    weighted += point.price * point.volume;
-    volume += point.volume;
-    sum += point.price;
-    const double average = volume > 0.0 ? weighted / volume : sum / static_cast<double>(placed.size() + 1);
-    placed.push_back({repository.CurrentData().TradingSeconds(point.seconds), &point, average});
-  }
-  return placed;
-}
-
-// The last point of a minute of trading, or the last before it; null before the first point.
-const PlacedPoint* PointOfMinute(const std::vector<PlacedPoint>& placed, long minute) {
-  const PlacedPoint* found = nullptr;
-  for (const PlacedPoint& p : placed) {
-    if (p.tradingSeconds / 60 > minute) break;
-    found = &p;
-  }
-  return found;
-}
-
-// The volume traded in a minute of trading.
-double VolumeOfMinute(const std::vector<PlacedPoint>& placed, long minute) {
-  double volume = 0.0;
-  for (const PlacedPoint& p : placed) {
-    if (p.tradingSeconds / 60 == minute) volume += p.point->volume;
-  }
-  return volume;
-}
 
 void DrawDashedLine(CDC* pDC, int x1, int x2, int y, COLORREF colour) {
   for (int x = x1; x < x2; x += 6) {
@@ -82,17 +34,18 @@ class VolumeStudy : public CStudy {
   void Draw(CDC* pDC, const CRect& chart, const ChartAxis& axis) override {
     const CChartDataRepository* repository = data_->ChartRepository();
     if (repository == nullptr || chart.Width() <= 0 || chart.Height() <= 0) return;
-    std::vector<double> columns(static_cast<std::size_t>(chart.Width()), 0.0);
-    for (const PlacedPoint& placed : PlacePoints(*repository)) {
-      if (placed.tradingSeconds < axis.start || placed.tradingSeconds > axis.end) continue;
-      const int x = std::clamp(XOf(placed.tradingSeconds, chart, axis) - chart.left, 0, chart.Width() - 1);
-      columns[static_cast<std::size_t>(x)] += volumeKind_ == 2 ? placed.point->amount : placed.point->volume;
+    columns_.Follow(repository->Series(), chart, axis);
+    // A tick at the end of the axis is drawn in the last column inside the chart.
+    std::vector<double> values(static_cast<std::size_t>(chart.Width()), 0.0);
+    for (int x = 0; x < columns_.Count(); ++x) {
+      const PixelColumn& column = columns_.At(x);
+      values[static_cast<std::size_t>(std::min(x, chart.Width() - 1))] += volumeKind_ == 2 ? column.amount : column.volume;
     }
-    const double highest = *std::max_element(columns.begin(), columns.end());
+    const double highest = *std::max_element(values.begin(), values.end());
     if (highest <= 0.0) return;
     const COLORREF colour = drawInfo_->CommonProperty().m_crVolume;
     for (int x = 0; x < chart.Width(); ++x) {
-      const double value = columns[static_cast<std::size_t>(x)];
+      const double value = values[static_cast<std::size_t>(x)];
       if (value <= 0.0) continue;
       const int height = std::max(1, static_cast<int>(value / highest * (chart.Height() - 2)));
       pDC->FillSolidRect(chart.left + x, chart.bottom - height, 1, height, colour);
@@ -108,10 +61,82 @@ class VolumeStudy : public CStudy {
 
  private:
   int volumeKind_;
+  PixelColumns columns_;
   double highest_ = 0.0;
 };
 
+// The points of a line through the columns: in each column its first, lowest, highest and last
+// value, so that the line covers there what a line through every tick would. Where no tick came
+// for a whole minute of trading, the line holds the value before the gap up to the tick after it.
+class ColumnLine {
+ public:
+  ColumnLine(const CRect& chart, const PriceScale& scale) : chart_(chart), scale_(scale) {}
+
+  void Add(int x, const PixelColumn& column, bool average) {
+    const double first = average ? column.firstAverage : column.firstPrice;
+    const double low = average ? column.lowAverage : column.lowPrice;
+    const double high = average ? column.highAverage : column.highPrice;
+    const double last = average ? column.lastAverage : column.lastPrice;
+    const int at = chart_.left + x;
+    if (!points_.empty() && column.firstSeconds / 60 - lastSeconds_ / 60 >= 2) Push(at, held_);
+    Push(at, first);
+    Push(at, low);
+    Push(at, high);
+    Push(at, last);
+    held_ = last;
+    lastSeconds_ = column.lastSeconds;
+  }
+  const std::vector<POINT>& Points() const { return points_; }
+
+ private:
+  void Push(int x, double value) {
+    const POINT point{x, scale_.YOf(value, chart_)};
+    if (points_.empty() || points_.back().x != point.x || points_.back().y != point.y) points_.push_back(point);
+  }
+
+  const CRect& chart_;
+  const PriceScale& scale_;
+  std::vector<POINT> points_;
+  double held_ = 0.0;
+  long lastSeconds_ = 0;
+};
+
 }  // namespace
+
+int PriceScale::YOf(double price, const CRect& chart) const {
+  return chart.top + static_cast<int>((top - price) / span * (chart.Height() - 1));
+}
+
+PriceScale PriceScale::Of(const ChartTickSeries& series, double preClose) {
+  PriceScale scale;
+  const bool closeUsable = quote::IsPrice(preClose);
+  if (series.Empty() && !closeUsable) return scale;
+  scale.shown = true;
+  if (closeUsable) {
+    // Even around the previous close, so the close line lies in the middle.
+    double reach = series.Empty() ? 0.0 : std::max(series.High() - preClose, preClose - series.Low());
+    if (reach <= 0.0) reach = preClose * 0.01;
+    if (preClose - reach >= 0.0) {
+      scale.top = preClose + reach;
+      scale.bottom = preClose - reach;
+      scale.span = 2 * reach;
+      return scale;
+    }
+    // A price so far above the close that the even scale would reach below zero: the day's range.
+    scale.top = std::max(series.High(), preClose);
+    scale.bottom = std::min(series.Low(), preClose);
+  } else {
+    scale.top = series.High();
+    scale.bottom = series.Low();
+    if (scale.top <= scale.bottom) {
+      const double margin = scale.top * 0.01;
+      scale.top += margin;
+      scale.bottom -= margin;
+    }
+  }
+  scale.span = scale.top - scale.bottom;
+  return scale;
+}
 
 NewTickerStudy::NewTickerStudy(ChartDrawInfo* drawInfo, CTADataInterface* data) : CStudy(drawInfo, data) {
   type_ = kTickerType;
@@ -120,35 +145,30 @@ NewTickerStudy::NewTickerStudy(ChartDrawInfo* drawInfo, CTADataInterface* data) 
 void NewTickerStudy::Draw(CDC* pDC, const CRect& chart, const ChartAxis& axis) {
   const CChartDataRepository* repository = data_->ChartRepository();
   if (repository == nullptr || chart.Width() <= 0 || chart.Height() <= 0) return;
+  const ChartTickSeries& series = repository->Series();
   const ChartCommonProperty& common = drawInfo_->CommonProperty();
   const double preClose = drawInfo_->PreCloseValue();
-  // The scale is even around the previous close, so the close line lies in the middle.
-  double reach = 0.0;
-  for (const ChartPoint& point : repository->RawData()) reach = std::max(reach, std::fabs(point.price - preClose));
-  if (reach <= 0.0) reach = preClose > 0.0 ? preClose * 0.01 : 1.0;
-  const double top = preClose + reach;
-  const auto yOf = [&](double price) {
-    return chart.top + static_cast<int>((top - price) / (2 * reach) * (chart.Height() - 1));
-  };
-  const int middle = yOf(preClose);
-  DrawDashedLine(pDC, chart.left, chart.right, middle, common.m_crPreClose);
+  const bool closeUsable = quote::IsPrice(preClose);
+  scale_ = PriceScale::Of(series, preClose);
+  last_ = series.Empty() ? 0.0 : series.Ticks().back().price;
+  hasLast_ = !series.Empty();
+  if (!scale_.shown) return;  // no price at all: no scale
+  if (closeUsable) DrawDashedLine(pDC, chart.left, chart.right, scale_.YOf(preClose, chart), common.m_crPreClose);
 
   // The average price first, so the price line runs over it.
-  const std::vector<PlacedPoint> placed = PlacePoints(*repository);
-  std::vector<POINT> line;
-  std::vector<POINT> average;
-  line.reserve(placed.size());
-  average.reserve(placed.size());
-  for (const PlacedPoint& p : placed) {
-    if (p.tradingSeconds < axis.start || p.tradingSeconds > axis.end) continue;
-    const int x = XOf(p.tradingSeconds, chart, axis);
-    line.push_back(POINT{x, yOf(p.point->price)});
-    average.push_back(POINT{x, yOf(p.average)});
+  columns_.Follow(series, chart, axis);
+  ColumnLine line(chart, scale_);
+  ColumnLine average(chart, scale_);
+  for (int x = 0; x < columns_.Count(); ++x) {
+    const PixelColumn& column = columns_.At(x);
+    if (column.ticks == 0) continue;
+    line.Add(x, column, false);
+    average.Add(x, column, true);
   }
   const struct {
     const std::vector<POINT>& points;
     COLORREF colour;
-  } lines[] = {{average, common.m_crAverage}, {line, common.m_crPrice}};
+  } lines[] = {{average.Points(), common.m_crAverage}, {line.Points(), common.m_crPrice}};
   for (const auto& drawn : lines) {
     if (drawn.points.size() < 2) continue;
     CPen pen(PS_SOLID, 1, drawn.colour);
@@ -156,47 +176,70 @@ void NewTickerStudy::Draw(CDC* pDC, const CRect& chart, const ChartAxis& axis) {
     pDC->Polyline(drawn.points.data(), static_cast<int>(drawn.points.size()));
     pDC->SelectObject(previous);
   }
-  top_ = top;
-  reach_ = reach;
+  // A lone tick has no line: a mark shows where it is.
+  if (columns_.TicksShown() == 1 && !line.Points().empty()) {
+    const POINT at = line.Points().front();
+    pDC->FillSolidRect(at.x - 1, at.y - 1, 3, 3, common.m_crPrice);
+  }
 
-  // Prices at the right: the top, the previous close and the bottom of the scale.
+  DrawScaleLabels(pDC, chart, preClose, closeUsable);
+}
+
+// Prices at the right: the top and the bottom of the scale, and the previous close where its
+// label covers neither.
+void NewTickerStudy::DrawScaleLabels(CDC* pDC, const CRect& chart, double preClose, bool closeUsable) {
+  const ChartCommonProperty& common = drawInfo_->CommonProperty();
   const int decimals = drawInfo_->Decimals();
   CFont* font = pDC->SelectObject(drawInfo_->AxisFont());
   const int previousMode = pDC->SetBkMode(TRANSPARENT);
   const struct {
     double price;
     COLORREF colour;
-  } marks[] = {{top, common.m_crUp}, {preClose, common.m_crText}, {preClose - reach, common.m_crDown}};
+    bool shown;
+  } marks[] = {{scale_.top, common.m_crUp, true},
+               {scale_.bottom, common.m_crDown, true},
+               {preClose, common.m_crText, closeUsable}};
+  std::vector<CRect> drawn;
   for (const auto& mark : marks) {
-    pDC->SetTextColor(mark.colour);
+    if (!mark.shown) continue;
     const CString text = PriceText(mark.price, decimals);
     const CSize size = pDC->GetTextExtent(text);
-    const int y = std::clamp(yOf(mark.price) - size.cy / 2, chart.top, chart.bottom - size.cy);
-    pDC->TextOut(chart.right + 3, y, text);
+    const int y = std::clamp(scale_.YOf(mark.price, chart) - size.cy / 2, chart.top, chart.bottom - size.cy);
+    const CRect place(chart.right + 3, y, chart.right + 3 + size.cx, y + size.cy);
+    if (std::any_of(drawn.begin(), drawn.end(), [&place](const CRect& other) {
+          return place.top < other.bottom && other.top < place.bottom;
+        })) {
+      continue;
+    }
+    pDC->SetTextColor(mark.colour);
+    pDC->TextOut(place.left, place.top, text);
+    drawn.push_back(place);
   }
   pDC->SetBkMode(previousMode);
   pDC->SelectObject(font);
-  last_ = repository->RawData().empty() ? 0.0 : repository->RawData().back().price;
 }
 
 void NewTickerStudy::DrawCursor(CDC* pDC, const CRect& chart, const ChartAxis& axis, long minute) {
   CStudy::DrawCursor(pDC, chart, axis, minute);
   const CChartDataRepository* repository = data_->ChartRepository();
   if (repository == nullptr) return;
-  const std::vector<PlacedPoint> placed = PlacePoints(*repository);
-  const PlacedPoint* at = PointOfMinute(placed, minute);
+  const ChartTickSeries& series = repository->Series();
+  const PlacedTick* at = series.AtMinute(minute);
   if (at == nullptr) return;
   const ChartCommonProperty& common = drawInfo_->CommonProperty();
-  if (common.m_bCross) {
-    const int y = chart.top + static_cast<int>((top_ - at->point->price) / (2 * reach_) * (chart.Height() - 1));
+  if (common.m_bCross && scale_.shown) {
+    const int y = scale_.YOf(at->price, chart);
     if (y >= chart.top && y < chart.bottom) pDC->FillSolidRect(chart.left, y, chart.Width(), 1, common.m_crCursor);
   }
   const long time = repository->CurrentData().TimeOfDay(minute * 60);
   const int decimals = drawInfo_->Decimals();
+  const double preClose = drawInfo_->PreCloseValue();
+  CString change("--");
+  if (quote::IsPrice(preClose)) change.Format("%+.*f", decimals, at->price - preClose);
   CString text;
-  text.Format("时间 %02ld:%02ld  价格 %.*f  均价 %.*f  涨跌 %+.*f  成交量 %.0f", time / 3600 % 24, time / 60 % 60,
-              decimals, at->point->price, decimals + 1, at->average, decimals,
-              at->point->price - drawInfo_->PreCloseValue(), VolumeOfMinute(placed, minute));
+  text.Format("时间 %02ld:%02ld  价格 %.*f  均价 %.*f  涨跌 %s  成交量 %.0f", time / 3600 % 24, time / 60 % 60, decimals,
+              at->price, decimals + 1, series.AverageAt(static_cast<std::size_t>(at - series.Ticks().data())),
+              change.GetString(), series.VolumeOfMinute(minute));
   CFont* font = pDC->SelectObject(drawInfo_->AxisFont());
   const CSize size = pDC->GetTextExtent(text);
   const CRect box(chart.left + 1, chart.top + 1, chart.left + 1 + size.cx + 6, chart.top + 1 + size.cy + 2);
@@ -211,14 +254,14 @@ void NewTickerStudy::DrawCursor(CDC* pDC, const CRect& chart, const ChartAxis& a
 
 CString NewTickerStudy::Information() const {
   CString text;
-  text.Format("%.*f", drawInfo_->Decimals(), last_);
+  if (hasLast_) text.Format("%.*f", drawInfo_->Decimals(), last_);
   return text;
 }
 
 void CStudy::DrawCursor(CDC* pDC, const CRect& chart, const ChartAxis& axis, long minute) {
   const long at = minute * 60;
   if (at < axis.start || at > axis.end) return;
-  pDC->FillSolidRect(XOf(at, chart, axis), chart.top, 1, chart.Height(), drawInfo_->CommonProperty().m_crCursor);
+  pDC->FillSolidRect(XOfTradingSeconds(at, chart, axis), chart.top, 1, chart.Height(), drawInfo_->CommonProperty().m_crCursor);
 }
 
 std::unique_ptr<CStudy> g_CreateStudyByStdType(int type, int volumeKind, ChartDrawInfo* drawInfo,

@@ -70,8 +70,8 @@ void TechWnd::vRecalcRectangle() {
 
 long TechWnd::NewestSeconds() const {
   const CChartDataRepository* repository = data_ == nullptr ? nullptr : data_->ChartRepository();
-  if (repository == nullptr || repository->RawData().empty()) return axis_.start;
-  return repository->CurrentData().TradingSeconds(repository->RawData().back().seconds);
+  if (repository == nullptr || repository->Series().Empty()) return axis_.start;
+  return repository->Series().Ticks().back().tradingSeconds;
 }
 
 int TechWnd::iAppendNew(bool, int) {

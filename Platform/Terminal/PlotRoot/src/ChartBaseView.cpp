@@ -201,10 +201,9 @@ bool SChartTimeBaseBaseView::IsXScale(int pane) const {
 void SChartTimeBaseBaseView::MoveCursor(CursorStep step) {
   if (!m_pDrawInfo || !m_pDrawInfo->CommonProperty().m_bCursor) return;
   const CChartDataRepository* repository = m_DataInterface.ChartRepository();
-  if (repository == nullptr || repository->RawData().empty()) return;
-  const ChartCurrentData& day = repository->CurrentData();
-  const long first = day.TradingSeconds(repository->RawData().front().seconds) / 60;
-  const long newest = day.TradingSeconds(repository->RawData().back().seconds) / 60;
+  if (repository == nullptr || repository->Series().Empty()) return;
+  const long first = repository->Series().Ticks().front().tradingSeconds / 60;
+  const long newest = repository->Series().Ticks().back().tradingSeconds / 60;
   long& minute = m_pDrawInfo->CommonProperty().m_lCursorMinute;
   const long now = minute < 0 ? newest : std::clamp(minute, first, newest);
   switch (step) {

@@ -8,7 +8,7 @@ constexpr int kGap = 8;
 }
 
 void CTopTitle::vNewItem(WORD item, const CString& name, const K9Format& value, bool leading) {
-  items_.push_back(Item{item, name, value, leading, 0, CRect()});
+  items_.push_back(Item{item, name, value, leading, 0, CRect(), true});
 }
 
 CTopTitle::Item* CTopTitle::Find(WORD item) {
@@ -20,12 +20,16 @@ void CTopTitle::vSetValueAttribute(WORD item, DWORD attribute) {
   if (Item* found = Find(item)) found->attribute = attribute;
 }
 
-void CTopTitle::vSetValue(WORD item, const K9Format& value) {
-  if (Item* found = Find(item)) found->value = value;
+void CTopTitle::vSetValue(WORD item, const K9Format& value, bool shown) {
+  if (Item* found = Find(item)) {
+    found->value = value;
+    found->shown = shown;
+  }
 }
 
 CString CTopTitle::ValueText(const Item& item) const {
   CString text;
+  if (!item.shown) return text;
   const int decimals = static_cast<int>(item.attribute & 0xF);
   if (decimals > 0) {
     text.Format("%.*f", decimals, item.value.GetDouble());
@@ -66,10 +70,11 @@ int CTopTitle::iReDrawAll(CDC* pDC, const CRect& rect, COLORREF nameColour, COLO
   return drawn;
 }
 
-bool CTopTitle::bUpdate(CDC* pDC, WORD itemNo, const CRect& rect, const K9Format& value) {
+bool CTopTitle::bUpdate(CDC* pDC, WORD itemNo, const CRect& rect, const K9Format& value, bool shown) {
   Item* item = Find(itemNo);
   if (item == nullptr || item->place.IsRectEmpty()) return false;
   item->value = value;
+  item->shown = shown;
   const int nameWidth = item->name.IsEmpty() ? 0 : pDC->GetTextExtent(item->name).cx + 2;
   const CString text = ValueText(*item);
   if (item->place.left + nameWidth + pDC->GetTextExtent(text).cx > item->place.right) return false;

@@ -1,10 +1,12 @@
 #pragma once
 // The chart's data: a repository holds the points of one symbol's day (time, price, volume,
-// amount) with the day's description, and the data interface holds a view's repositories.
+// amount) as the back end gave them, the day's description and the ticks the chart draws, and
+// the data interface holds a view's repositories.
 #include <memory>
 #include <vector>
 
 #include "Afx/CString.h"
+#include "IndicatorPanel/TickSeries.h"
 #include "Win32/Types.h"
 
 class CTickRows;
@@ -20,7 +22,7 @@ class CBaseDataRepository {
  public:
   virtual ~CBaseDataRepository() = default;
   int iGetRawDataSize() const { return static_cast<int>(points_.size()); }
-  void vClearAllRawData() { points_.clear(); }
+  virtual void vClearAllRawData() { points_.clear(); }
   const std::vector<ChartPoint>& RawData() const { return points_; }
 
  protected:
@@ -31,6 +33,7 @@ class CBaseDataRepository {
 struct ChartSection {
   long start = 0;
   long end = 0;
+  bool operator==(const ChartSection&) const = default;
 };
 
 // The description of the shown day that the view keeps in the repository.
@@ -66,16 +69,42 @@ class CChartDataRepository : public CBaseDataRepository {
   // point); returns the points appended, 0 when it replaced or had nothing.
   int bAppendLastTicker(int index143, int priceIndex, int index413, int index483, long tradeDay, bool replaceLast,
                         const CTickRows& rows, int priceItem);
+  void vClearAllRawData() override;
 
-  ChartCurrentData& CurrentData() { return current_; }
+  // A new description of the day; the ticks are placed again when its sections changed.
+  void SetCurrentData(const ChartCurrentData& data);
   const ChartCurrentData& CurrentData() const { return current_; }
   unsigned char Market() const { return market_; }
   const CString& Symbol() const { return symbol_; }
+  // The ticks with a price the chart can draw, in time order. A point whose price is no price
+  // (quote::IsPrice, within the day's limit prices where the quote table gives them) is left out,
+  // and the debugger output says so once for the symbol's day.
+  const ChartTickSeries& Series() const { return series_; }
 
  private:
+  struct Limits {
+    double lower = 0.0;
+    double upper = 0.0;
+  };
+  Limits DayLimits() const;
+  // Places raw point `index` in the series (or leaves it out).
+  void Place(std::size_t index, const Limits& limits);
+  // Puts raw point `index`, the last, in place of the one it replaced.
+  void PlaceReplaced(std::size_t index);
+  void PlaceAll();
+  void ForgetJudgedPoints(unsigned char market, const CString& symbol, long tradeDay);
+
   ChartCurrentData current_;
   unsigned char market_ = 0;
   CString symbol_;
+  ChartTickSeries series_;
+  // The raw point that is the series' newest tick; -1: none is.
+  long rawOfNewest_ = -1;
+  // Points before this one were judged, and those left out logged, for this symbol's day.
+  std::size_t judged_ = 0;
+  unsigned char judgedMarket_ = 0;
+  CString judgedSymbol_;
+  long judgedDay_ = 0;
 };
 
 // A view's repositories; it owns them until DeleteAll.

@@ -49,7 +49,7 @@ class TechWnd : public CWnd {
 
  private:
   void FollowDay();
-  // The trading seconds of the newest point (the axis' start without points).
+  // The trading seconds of the newest charted tick (the axis' start without one).
   long NewestSeconds() const;
   void DrawTimeAxis(CDC& dc);
   long CursorMinute() const;

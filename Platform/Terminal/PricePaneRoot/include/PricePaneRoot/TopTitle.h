@@ -18,11 +18,12 @@ class CTopTitle {
   void vNewItem(WORD item, const CString& name, const K9Format& value, bool leading);
   // Low four bits: decimals of the value.
   void vSetValueAttribute(WORD item, DWORD attribute);
-  void vSetValue(WORD item, const K9Format& value);
+  // `shown` false: the item has no value to show (its name stands alone).
+  void vSetValue(WORD item, const K9Format& value, bool shown = true);
   // Draws every item into `rect`; returns how many fitted.
   int iReDrawAll(CDC* pDC, const CRect& rect, COLORREF nameColour, COLORREF valueColour);
   // Draws the new value of one item in its place; false when it no longer fits there.
-  bool bUpdate(CDC* pDC, WORD item, const CRect& rect, const K9Format& value);
+  bool bUpdate(CDC* pDC, WORD item, const CRect& rect, const K9Format& value, bool shown = true);
   // The item drawn at the point; kNoItem for none.
   DWORD dwGetMousePtOn(CPoint point) const;
   int ItemCount() const { return static_cast<int>(items_.size()); }
@@ -35,6 +36,7 @@ class CTopTitle {
     bool leading;
     DWORD attribute = 0;
     CRect place;
+    bool shown = true;
   };
   CString ValueText(const Item& item) const;
   Item* Find(WORD item);

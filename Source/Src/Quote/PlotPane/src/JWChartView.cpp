@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FieldCodec/QuotePrice.h"
 #include "MarketBackend/BKQuoteInterface.h"
 #include "SettingStore/VQDCfgIO2.h"
 #include "TradeDesk/CommonKeyDefs.h"
@@ -201,15 +202,19 @@ void JWChartView::OnDraw(CDC* pDC) {
 bool JWChartView::getTitleInfo(std::vector<TitleInfo>& infos) {
   infos.clear();
   std::vector<K9Format> values;
+  BKQuoteInterface& backend = BKQuoteInterface::GetBKInterface();
   if (m_vecItemNo.empty() ||
-      !BKQuoteInterface::GetBKInterface().bGetItemDataByItemNo(m_curSymbol.m_cMarket, m_curSymbol.m_strSymbol,
-                                                               m_vecItemNo, values) ||
-      values.size() < m_vecItemNo.size()) {
+      !backend.bGetItemDataByItemNo(m_curSymbol.m_cMarket, m_curSymbol.m_strSymbol, m_vecItemNo, values)) {
     return false;
   }
+  // The table leaves out the items it holds no value of: each value goes to its own item.
+  const int tickPriceItem = backend.iGetTickPriceItemNo(m_curSymbol.m_cMarket);
   for (std::size_t i = 0; i < m_vecItemNo.size(); ++i) {
     TitleInfo info;
-    info.value = values[i];
+    double value = 0.0;
+    info.shown = FindK9Value(values, m_vecItemNo[i], value) &&
+                 (!plotpane::IsPriceItem(m_vecItemNo[i], tickPriceItem) || quote::IsPrice(value));
+    info.value = K9Format(m_vecItemNo[i], value);
     if (i < m_vecItemInfo.size()) {
       info.name = m_vecItemInfo[i].m_strShortName;
       info.attribute = m_vecItemInfo[i].m_dwAttribute;
@@ -217,19 +222,21 @@ bool JWChartView::getTitleInfo(std::vector<TitleInfo>& infos) {
     }
     infos.push_back(info);
   }
-  return true;
+  return values.size() >= m_vecItemNo.size();
 }
 
 void JWChartView::drawTitle(CDC* pDC) {
   std::vector<TitleInfo> infos;
-  if (m_nDrawState == kDrawNothing || !getTitleInfo(infos) || !m_pDrawInfo) return;
+  // A title with an item still without value names the symbol all the same.
+  getTitleInfo(infos);
+  if (m_nDrawState == kDrawNothing || infos.empty() || !m_pDrawInfo) return;
   CFont* previous = pDC->SelectObject(GetViewFont());
   vSetTitlePos();
   const ChartCommonProperty& common = m_pDrawInfo->CommonProperty();
   pDC->FillSolidRect(&m_rcTitle, common.m_crBackground);
   pDC->SetTextColor(common.m_crText);
   const int previousMode = pDC->SetBkMode(TRANSPARENT);
-  for (std::size_t i = 0; i < infos.size(); ++i) m_TopTitle.vSetValue(m_vecItemNo[i], infos[i].value);
+  for (std::size_t i = 0; i < infos.size(); ++i) m_TopTitle.vSetValue(m_vecItemNo[i], infos[i].value, infos[i].shown);
   m_TopTitle.iReDrawAll(pDC, m_rcTitle, common.m_crText, common.m_crPrice);
   pDC->SetBkMode(previousMode);
   pDC->SelectObject(previous);

@@ -47,7 +47,7 @@ void JWChartView::ShowSymbol(const CSymbolInfo& symbol) {
 }
 
 void JWChartView::PushCurrentData() {
-  if (m_pRepository != nullptr) m_pRepository->CurrentData() = m_CurrentData;
+  if (m_pRepository != nullptr) m_pRepository->SetCurrentData(m_CurrentData);
 }
 
 void JWChartView::ChangeSymbol(const CView* sender, unsigned char group, unsigned char market, const CString& symbol,
@@ -294,7 +294,7 @@ void JWChartView::vRecvDataCorrect(unsigned char market, const CString& symbol, 
   const CRect row(client.left, top, client.right, top + static_cast<int>(sizeGetChar(dc).cy));
   bool fits = true;
   for (std::size_t i = 2; i < infos.size(); ++i) {
-    if (!m_TopTitle.bUpdate(dc, m_vecItemNo[i], row, infos[i].value)) fits = false;
+    if (!m_TopTitle.bUpdate(dc, m_vecItemNo[i], row, infos[i].value, infos[i].shown)) fits = false;
   }
   dc->SelectObject(previous);
   ReleaseDC(dc);

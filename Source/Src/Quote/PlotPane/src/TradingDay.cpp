@@ -1,6 +1,8 @@
 #include "PlotPane/TradingDay.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace plotpane {
 
@@ -72,6 +74,12 @@ std::vector<CRect> PaneRects(const std::vector<Partition>& layout, int width, in
                        top + rowUnit * p.rowSpan);
   }
   return rects;
+}
+
+bool IsPriceItem(WORD item, int tickPriceItem) {
+  // Bid, ask, last, previous close and settlement.
+  constexpr WORD kPriceItems[] = {101, 102, 125, 129, 505};
+  return static_cast<int>(item) == tickPriceItem || std::find(std::begin(kPriceItems), std::end(kPriceItems), item) != std::end(kPriceItems);
 }
 
 }  // namespace plotpane

@@ -15,10 +15,12 @@ class JWChartView : public SChartTimeBaseBaseView {
   DECLARE_DYNCREATE(JWChartView)
 
  public:
-  // One title entry: the item's short name, its value, its attribute and widest value.
+  // One title entry: the item's short name, its value, its attribute and widest value; `shown`
+  // false when the quote table has no value for it, or a price item's value is no price.
   struct TitleInfo {
     CString name;
     K9Format value;
+    bool shown = false;
     DWORD attribute = 0;
     int maxWidth = 0;
   };

@@ -35,6 +35,10 @@ std::vector<ChartSection> SessionSections(const CSectionTimes& sections);
 // The digits after the point of a number's text, trailing zeros not counted; 0 without a point.
 int DecimalsOfText(const char* text);
 
+// Whether a quote item carries a price (the service's tick price item among them), whose value
+// is shown only when it is one.
+bool IsPriceItem(WORD item, int tickPriceItem);
+
 // A pane's place in the grid of its layout.
 struct Partition {
   short totalColumns;
