@@ -963,16 +963,6 @@ namespace {
 // A UTF-16 reading looks at its text in chunks of this many bytes, a chunk at a time.
 constexpr std::size_t kUtf16Chunk = 4096;
 
-bool IsTextByte(unsigned byte) { return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte < 0x7F); }
-
-// Whether a unit, its high and low byte, is a character of Chinese text: ASCII text, Latin-1,
-// punctuation, symbols and box drawing, CJK punctuation and kana, CJK ideographs or full-width forms.
-// Random bytes make a few of them in a row, never thousands.
-bool IsChineseTextUnit(unsigned high, unsigned low) {
-  return high == 0 ? IsTextByte(low) || low >= 0xA0
-                   : (high >= 0x20 && high <= 0x27) || (high >= 0x30 && high <= 0x9F) || (high == 0xFF && low < 0xF0);
-}
-
 // The place of the first byte at or after `from` that is no zero, or npos; eight bytes at a time.
 std::size_t EndOfZeros(std::string_view bytes, std::size_t from) {
   for (; from + 8 <= bytes.size(); from += 8) {
