@@ -555,6 +555,52 @@ class SecretMasker::NamedValues {
   };
   enum class Name { Secret, Credentials, ParamValue };
 
+  // Where a name stood: what came right before it.
+  enum class Place : std::uint8_t {
+    InText,                // after a blank or a sign within its line
+    StartsLine,            // first on its line: a setting's, a YAML key's, a .netrc word
+    AfterAngle,            // an XML element's, <password> or <h:password>
+    InBrackets,            // user[password]
+    Quoted,                // "password", 'password'
+    QuotedAfterKey,        // key="password", name='Cookie'
+    QuotedAfterQuotedKey,  // "name":"Cookie", a JSON pair's
+  };
+  // How a name stood: its place, and whether it starts with '-', as a command-line option does.
+  struct Stance {
+    Place place = Place::InText;
+    bool option = false;
+
+    bool quoted() const { return place == Place::Quoted || afterKey(); }
+    bool afterKey() const { return place == Place::QuotedAfterKey || place == Place::QuotedAfterQuotedKey; }
+    // Whether `c` closes the name: its quote, or its bracket.
+    bool ClosedBy(char c) const { return quoted() ? IsQuote(c) : place == Place::InBrackets && c == ']'; }
+  };
+
+  // What separated a value from its name: a sign ('=', ':', "=>", or a full-width colon or equals
+  // sign), or a blank after an option or a .netrc's "password".
+  enum class Separator : std::uint8_t { Sign, Blank };
+  // Where an unquoted value ends: at a blank or at what ends a short value, or at its line's end.
+  enum class ValueEnd : std::uint8_t { Word, LineEnd };
+  // By a name's place, then by its separator: a setting's value runs to its line's end; any other,
+  // and an option's after a blank, is a word.
+  static constexpr ValueEnd kValueEnds[][2] = {
+      /* InText */ {ValueEnd::Word, ValueEnd::Word},
+      /* StartsLine */ {ValueEnd::LineEnd, ValueEnd::Word},
+      /* AfterAngle */ {ValueEnd::Word, ValueEnd::Word},
+      /* InBrackets */ {ValueEnd::Word, ValueEnd::Word},
+      /* Quoted */ {ValueEnd::Word, ValueEnd::Word},
+      /* QuotedAfterKey */ {ValueEnd::Word, ValueEnd::Word},
+      /* QuotedAfterQuotedKey */ {ValueEnd::Word, ValueEnd::Word},
+  };
+  static_assert(std::size(kValueEnds) == static_cast<std::size_t>(Place::QuotedAfterQuotedKey) + 1);
+
+  // Where the unquoted value of the name followed ends; a header's credentials run to the line's end.
+  ValueEnd UnquotedValueEnd() const {
+    if (name_ == Name::Credentials) return ValueEnd::LineEnd;
+    const Separator separator = separator_ == ' ' ? Separator::Blank : Separator::Sign;
+    return kValueEnds[static_cast<std::size_t>(stance_.place)][static_cast<std::size_t>(separator)];
+  }
+
   void Step(char c, std::string& out) {
     switch (state_) {
       case State::Text: return TextByte(c, out);
@@ -586,7 +632,7 @@ class SecretMasker::NamedValues {
     }
     if (inName_) {
       inName_ = false;
-      if (nameStartsLine_) {
+      if (stance_.place == Place::StartsLine) {
         netrc_ = IsBlank(c) && (NameIsOneOf(kNetrcEntryNames) || (netrc_ && NameIsOneOf(kNetrcNames)));
       }
       if (nameSecret_ || nameCredentials_ || NamesCookies() ||
@@ -595,9 +641,9 @@ class SecretMasker::NamedValues {
         return AfterNameByte(c, out);
       }
       lastNameIsKey_ = NameIs(kKeyName) || NameIs(kNameName);
-      lastKeyQuoted_ = lastNameIsKey_ && nameAfterQuote_;
+      lastKeyQuoted_ = lastNameIsKey_ && stance_.quoted();
       // <h:Password>: the name after a prefix stands where the prefix does.
-      prefixAfterAngle_ = c == ':' && nameAfterAngle_;
+      prefixAfterAngle_ = c == ':' && stance_.place == Place::AfterAngle;
     }
     if (c == '>' && tagNamesSecret_ && previous_ != '/') {
       Pass(c, out);
@@ -613,21 +659,26 @@ class SecretMasker::NamedValues {
     nameLength_ = 0;
     nameSecret_ = nameCredentials_ = false;
     tail_.Clear();
-    nameAfterAngle_ = previous_ == '<' || (previous_ == ':' && prefixAfterAngle_);
+    stance_ = {PlaceOfName(), false};
     prefixAfterAngle_ = false;
-    nameAfterQuote_ = IsQuote(previous_);
-    nameAfterBracket_ = previous_ == '[';
-    nameAfterKey_ = nameAfterQuote_ && lastNameIsKey_;
-    nameAfterQuotedKey_ = nameAfterKey_ && lastKeyQuoted_;
-    nameStartsLine_ = lineBlank_;
     nameIndent_ = indent_;
+  }
+
+  // The place of a name that starts after `previous_`.
+  Place PlaceOfName() const {
+    if (lineBlank_) return Place::StartsLine;
+    if (previous_ == '<' || (previous_ == ':' && prefixAfterAngle_)) return Place::AfterAngle;
+    if (previous_ == '[') return Place::InBrackets;
+    if (!IsQuote(previous_)) return Place::InText;
+    if (!lastNameIsKey_) return Place::Quoted;
+    return lastKeyQuoted_ ? Place::QuotedAfterQuotedKey : Place::QuotedAfterKey;
   }
 
   // Reads the name's next bytes, from the start of `bytes`, which is a name character, up to the
   // first that is none or up to a full-width colon or equals sign, which ends the name
   // (`wideSeparator`, as ':' or '='); returns how many it read.
   std::size_t ReadName(std::string_view bytes, char& wideSeparator) {
-    if (nameLength_ == 0) nameIsOption_ = bytes[0] == '-';
+    if (nameLength_ == 0) stance_.option = bytes[0] == '-';
     std::uint32_t ended = 0;
     std::size_t read = 0;
     while (read < bytes.size() && IsNameCharacter(bytes[read])) {
@@ -653,7 +704,7 @@ class SecretMasker::NamedValues {
   void EndNameAtWideSeparator(char separator) {
     inName_ = false;
     lastNameIsKey_ = prefixAfterAngle_ = false;
-    netrc_ = netrc_ && !nameStartsLine_;
+    netrc_ = netrc_ && stance_.place != Place::StartsLine;
     if (!nameSecret_ && !nameCredentials_) return;
     FollowName();
     state_ = State::AfterSeparator;
@@ -663,14 +714,14 @@ class SecretMasker::NamedValues {
   void FollowName() {
     name_ = nameSecret_ ? Name::Secret : nameCredentials_ || NamesCookies() ? Name::Credentials : Name::ParamValue;
     if (name_ == Name::ParamValue) valueOfNamedSecret_ = pairAcrossLines_ = false;
-    blankSeparates_ = name_ == Name::Secret && (nameIsOption_ || (netrc_ && NameIs(kNetrcPasswordName)));
+    blankSeparates_ = name_ == Name::Secret && (stance_.option || (netrc_ && NameIs(kNetrcPasswordName)));
     state_ = State::AfterName;
     crossedLine_ = nameClosed_ = false;
     separator_ = 0;
   }
 
   // A YAML name: one that starts its line, with a colon after it.
-  bool YamlName() const { return separator_ == ':' && nameStartsLine_; }
+  bool YamlName() const { return separator_ == ':' && stance_.place == Place::StartsLine; }
 
   void AfterNameByte(char c, std::string& out) {
     if (IsBlank(c) || IsLineEnd(c)) {
@@ -678,8 +729,7 @@ class SecretMasker::NamedValues {
       return Pass(c, out);
     }
     // The quote around the name, as in JSON, or the bracket, as in user[password].
-    const bool closes = (IsQuote(c) && nameAfterQuote_) || (c == ']' && nameAfterBracket_);
-    if (closes && !nameClosed_ && !crossedLine_) {
+    if (stance_.ClosedBy(c) && !nameClosed_ && !crossedLine_) {
       nameClosed_ = true;
       return Pass(c, out);
     }
@@ -700,11 +750,11 @@ class SecretMasker::NamedValues {
     // too where that attribute is "key" or "name". So is a header's name after "key" or "name", as
     // in {"name":"Cookie","value":"..."}; in such a JSON pair the "value" may follow on a later line
     // of the object, as a HAR file writes it.
-    if (name_ == Name::Secret && nameAfterAngle_) tagNamesSecret_ = true;
-    if (nameClosed_ && nameAfterQuote_ && (name_ == Name::Secret || (name_ == Name::Credentials && nameAfterKey_))) {
+    if (name_ == Name::Secret && stance_.place == Place::AfterAngle) tagNamesSecret_ = true;
+    if (nameClosed_ && stance_.quoted() && (name_ == Name::Secret || (name_ == Name::Credentials && stance_.afterKey()))) {
       valueOfNamedSecret_ = true;
-      pairAcrossLines_ = nameAfterQuotedKey_;
-      tagNamesSecret_ = tagNamesSecret_ || (inTag_ && nameAfterKey_);
+      pairAcrossLines_ = stance_.place == Place::QuotedAfterQuotedKey;
+      tagNamesSecret_ = tagNamesSecret_ || (inTag_ && stance_.afterKey());
     }
     Resume(c, out);
   }
@@ -726,7 +776,7 @@ class SecretMasker::NamedValues {
     // An unquoted value never starts on a later line, which is the next setting, but below a YAML
     // name on a line indented deeper than the name.
     const bool below = crossedLine_ && YamlName() && indent_ > nameIndent_;
-    const bool toLineEnd = name_ == Name::Credentials || (nameStartsLine_ && separator_ != ' ');
+    const bool toLineEnd = UnquotedValueEnd() == ValueEnd::LineEnd;
     if ((crossedLine_ && !below) || (!toLineEnd && EndsShortValue(c))) return Resume(c, out);
     if (toLineEnd) return StartLineValue(out);
     state_ = State::ShortValue;
@@ -876,11 +926,8 @@ class SecretMasker::NamedValues {
   std::size_t nameLength_ = 0;
   NameTail tail_;
   bool nameSecret_ = false, nameCredentials_ = false;
-  bool nameAfterAngle_ = false, nameAfterQuote_ = false, nameAfterBracket_ = false, nameStartsLine_ = false;
-  bool nameIsOption_ = false;      // it starts with '-', as a command-line option does
+  Stance stance_;
   bool prefixAfterAngle_ = false;  // the last name passed was an XML prefix, as in <h:
-  bool nameAfterKey_ = false;  // quoted, and the name passed before it was "key" or "name"
-  bool nameAfterQuotedKey_ = false;  // ... and that name was quoted too, as a JSON key
   std::size_t nameIndent_ = 0;
   bool lastNameIsKey_ = false;  // the last name passed was "key" or "name"
   bool lastKeyQuoted_ = false;  // ... and quoted
