@@ -385,6 +385,19 @@ const SecretCase kSecretCases[] = {
     {"access_key in yaml", "s3:\n  access_key: S3cret\n", "s3:\n  access_key: ******\n"},
     {"private_key element", "<private_key>S3cret</private_key>\r\n", "<private_key>******</private_key>\r\n"},
     {"client secret, utf-16", "client_secret=S3cret\r\n", "client_secret=******\r\n", Written::Utf16Le},
+    // Texts within texts: JSON in a JSON string, escaped once or twice, and a query percent-encoded
+    // in a query.
+    {"json in a json string", R"(POST /api body="{\"user\":\"u\",\"password\":\"S3 cret\"}" ok)" "\r\n",
+     R"(POST /api body="{\"user\":\"u\",\"password\":\"******\"}" ok)" "\r\n"},
+    {"json in a json string in a json string", R"({"msg":"{\"body\":\"{\\\"pwd\\\":\\\"S3cret\\\"}\"}"})" "\n",
+     R"({"msg":"{\"body\":\"{\\\"pwd\\\":\\\"******\\\"}\"}"})" "\n"},
+    {"header pair in a json string", R"(log "{\"name\":\"Cookie\",\"value\":\"sid=S3cret\"}")" "\r\n",
+     R"(log "{\"name\":\"Cookie\",\"value\":\"******\"}")" "\r\n"},
+    {"escaped quotes around a value", R"(run "login password=\"S3 cret\" now")" "\r\n",
+     R"(run "login password=\"******\" now")" "\r\n"},
+    {"query in a query", "GET /go?next=%2Flogin%3Fuser%3Du%26password%3DS3cret%26x%3D1 HTTP/1.1\r\n",
+     "GET /go?next=%2Flogin%3Fuser%3Du%26password%3D******%26x%3D1 HTTP/1.1\r\n"},
+    {"query in a form value", "body=user%3Du%26pwd%3dS3cret\r\n", "body=user%3Du%26pwd%3d******\r\n"},
 };
 
 // Each case is also packed with a byte-order mark in front, with its other line ends (LF for CR LF
@@ -772,6 +785,16 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
       {"{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n", "{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n"},
       {"lookup key=\"password\" failed\nvalue=1\n", "lookup key=\"password\" failed\nvalue=1\n"},
       {"<h name=\"Cookie\" value=\"S3\"/><h value=\"v\"/>", "<h name=\"Cookie\" value=\"******\"/><h value=\"v\"/>"},
+      // An encoded '&' ends a value only in an encoded query; an escaped quote closes only as many
+      // escapes as opened; backslashes that open no quote are a value's.
+      {"a=1&password=x%26y z", "a=1&password=****** z"},
+      {"q=a%26password%3Dx%2526y%26b=1", "q=a%26password%3D******%26b=1"},
+      {"see password%3F and pwd%3", "see password%3F and pwd%3"},
+      {R"("{\"password\":\"a\\\"b\\\\\"}" x)", R"("{\"password\":\"******\"}" x)"},
+      {R"(run password=\\srv\share x)", R"(run password=****** x)"},
+      {R"(run pwd="x" password=\)", R"(run pwd="******" password=******)"},
+      {R"(a password='' b pwd="x\)", R"(a password='' b pwd="******)"},
+      {R"({\"name\":\"password\"} {\"value\":\"v\"})", R"({\"name\":\"password\"} {\"value\":\"v\"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
 }

@@ -33,6 +33,9 @@ struct SchemeMark {
 constexpr SchemeMark kSchemeMarks[] = {
     {"://", "/"}, {":\\/\\/", "\\/"}, {"%3a%2f%2f", "%2f"}, {"%3a//", "/"}, {"%253a%252f%252f", "%252f"}};
 constexpr std::string_view kCDataStart = "![CDATA[";
+// The signs of a percent-encoded query, '=' and '&'.
+constexpr std::string_view kEncodedSign = "%3d";
+constexpr std::string_view kEncodedAmpersand = "%26";
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -523,6 +526,7 @@ class SecretMasker::NamedValues {
         out.append(block.substr(at, end - at));
         previous_ = block[end - 1];
         lineBlank_ = false;
+        backslashes_ = 0;
         at = end;
         if (wideSeparator != 0) EndNameAtWideSeparator(wideSeparator);
         continue;
@@ -532,6 +536,8 @@ class SecretMasker::NamedValues {
         while (end < block.size() && IsInert(block[end])) ++end;
         out.append(block.substr(at, end - at));
         previous_ = block[end - 1];
+        const std::size_t trailing = end - at - std::min(end - at, block.substr(at, end - at).find_last_not_of('\\') + 1);
+        backslashes_ = trailing == end - at ? backslashes_ + trailing : trailing;
         netrc_ = netrc_ && !lineBlank_;
         lineBlank_ = false;
         at = end;
@@ -542,6 +548,12 @@ class SecretMasker::NamedValues {
   }
   void Finish(std::string& out) {
     if (state_ == State::LineValue) out += blanks_;
+    if (state_ == State::AfterName) out += encodedSign_;  // no separator after all
+    // Backslashes that are a value, or a quoted value's last.
+    if (heldEscapes_ > 0 && state_ == State::AfterSeparator) out += kMaskedValue;
+    if (state_ == State::Quoted) DropHeldEscapes(0, out);
+    heldEscapes_ = 0;
+    encodedSign_.clear();
     blanks_.clear();
     state_ = State::Text;
     inName_ = false;
@@ -569,6 +581,7 @@ class SecretMasker::NamedValues {
   struct Stance {
     Place place = Place::InText;
     bool option = false;
+    std::size_t escapes = 0;  // the backslashes before its quote, as in {\"password\":...} in a JSON string
 
     bool quoted() const { return place == Place::Quoted || afterKey(); }
     bool afterKey() const { return place == Place::QuotedAfterKey || place == Place::QuotedAfterQuotedKey; }
@@ -577,27 +590,30 @@ class SecretMasker::NamedValues {
   };
 
   // What separated a value from its name: a sign ('=', ':', "=>", or a full-width colon or equals
-  // sign), or a blank after an option or a .netrc's "password".
-  enum class Separator : std::uint8_t { Sign, Blank };
+  // sign), a blank after an option or a .netrc's "password", or the sign of a percent-encoded query
+  // ("%3D", after a name that "%26" or "%3F" stands before).
+  enum class Separator : std::uint8_t { Sign, Blank, EncodedSign };
   // Where an unquoted value ends: at a blank or at what ends a short value, or at its line's end.
   enum class ValueEnd : std::uint8_t { Word, LineEnd };
   // By a name's place, then by its separator: a setting's value runs to its line's end; any other,
-  // and an option's after a blank, is a word.
-  static constexpr ValueEnd kValueEnds[][2] = {
-      /* InText */ {ValueEnd::Word, ValueEnd::Word},
-      /* StartsLine */ {ValueEnd::LineEnd, ValueEnd::Word},
-      /* AfterAngle */ {ValueEnd::Word, ValueEnd::Word},
-      /* InBrackets */ {ValueEnd::Word, ValueEnd::Word},
-      /* Quoted */ {ValueEnd::Word, ValueEnd::Word},
-      /* QuotedAfterKey */ {ValueEnd::Word, ValueEnd::Word},
-      /* QuotedAfterQuotedKey */ {ValueEnd::Word, ValueEnd::Word},
+  // an option's after a blank and an encoded query's, is a word.
+  static constexpr ValueEnd kValueEnds[][3] = {
+      /* InText */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* StartsLine */ {ValueEnd::LineEnd, ValueEnd::Word, ValueEnd::Word},
+      /* AfterAngle */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* InBrackets */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* Quoted */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* QuotedAfterKey */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* QuotedAfterQuotedKey */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
   };
   static_assert(std::size(kValueEnds) == static_cast<std::size_t>(Place::QuotedAfterQuotedKey) + 1);
 
   // Where the unquoted value of the name followed ends; a header's credentials run to the line's end.
   ValueEnd UnquotedValueEnd() const {
     if (name_ == Name::Credentials) return ValueEnd::LineEnd;
-    const Separator separator = separator_ == ' ' ? Separator::Blank : Separator::Sign;
+    const Separator separator = separator_ == ' '   ? Separator::Blank
+                                : separator_ == '%' ? Separator::EncodedSign
+                                                    : Separator::Sign;
     return kValueEnds[static_cast<std::size_t>(stance_.place)][static_cast<std::size_t>(separator)];
   }
 
@@ -607,9 +623,7 @@ class SecretMasker::NamedValues {
       case State::AfterName: return AfterNameByte(c, out);
       case State::AfterSeparator: return AfterSeparatorByte(c, out);
       case State::Quoted: return QuotedByte(c, out);
-      case State::ShortValue:
-        if (IsBlank(c) || IsLineEnd(c) || IsQuote(c) || EndsShortValue(c)) return Resume(c, out);
-        return;
+      case State::ShortValue: return ShortValueByte(c, out);
       case State::LineValue: return LineValueByte(c, out);
       case State::DeeperLines:
         if (IsBlank(c) || IsLineEnd(c)) return Pass(c, out);
@@ -659,7 +673,7 @@ class SecretMasker::NamedValues {
     nameLength_ = 0;
     nameSecret_ = nameCredentials_ = false;
     tail_.Clear();
-    stance_ = {PlaceOfName(), false};
+    stance_ = {PlaceOfName(), false, IsQuote(previous_) ? quoteEscapes_ : 0};
     prefixAfterAngle_ = false;
     nameIndent_ = indent_;
   }
@@ -717,6 +731,8 @@ class SecretMasker::NamedValues {
     blankSeparates_ = name_ == Name::Secret && (stance_.option || (netrc_ && NameIs(kNetrcPasswordName)));
     state_ = State::AfterName;
     crossedLine_ = nameClosed_ = false;
+    closingEscapes_ = 0;
+    encodedSign_.clear();
     separator_ = 0;
   }
 
@@ -729,7 +745,14 @@ class SecretMasker::NamedValues {
       return Pass(c, out);
     }
     // The quote around the name, as in JSON, or the bracket, as in user[password].
-    if (stance_.ClosedBy(c) && !nameClosed_ && !crossedLine_) {
+    if (!encodedSign_.empty() || c == '%') return EncodedSignByte(c, out);
+    // A name in escaped quotes is closed by as many backslashes and a quote.
+    const bool closing = !nameClosed_ && !crossedLine_;
+    if (closing && c == '\\' && closingEscapes_ < stance_.escapes && stance_.quoted()) {
+      ++closingEscapes_;
+      return Pass(c, out);
+    }
+    if (closing && stance_.ClosedBy(c) && closingEscapes_ == stance_.escapes) {
       nameClosed_ = true;
       return Pass(c, out);
     }
@@ -760,55 +783,137 @@ class SecretMasker::NamedValues {
   }
 
   void AfterSeparatorByte(char c, std::string& out) {
+    if (heldEscapes_ > 0 && c != '\\') return EscapedValueByte(c, out);
     if (IsBlank(c) || IsLineEnd(c)) {
       crossedLine_ = crossedLine_ || IsLineEnd(c);
       return Pass(c, out);
     }
     if (c == '>' && separator_ == '=' && previous_ == '=') return Pass(c, out);  // "=>", as in PHP
-    if (IsQuote(c)) {
-      state_ = State::Quoted;
-      quote_ = c;
-      masked_ = escaped_ = false;
-      quotedRun_ = HighRun();
-      droppedTail_.clear();
-      return Pass(c, out);
-    }
+    if (IsQuote(c)) return OpenQuoted(c, 0, out);
     // An unquoted value never starts on a later line, which is the next setting, but below a YAML
     // name on a line indented deeper than the name.
     const bool below = crossedLine_ && YamlName() && indent_ > nameIndent_;
-    const bool toLineEnd = UnquotedValueEnd() == ValueEnd::LineEnd;
-    if ((crossedLine_ && !below) || (!toLineEnd && EndsShortValue(c))) return Resume(c, out);
-    if (toLineEnd) return StartLineValue(out);
+    if (crossedLine_ && !below) return Resume(c, out);
+    // Backslashes may escape the quote of a value in a JSON string, or start a value.
+    if (c == '\\') {
+      ++heldEscapes_;
+      return;
+    }
+    if (UnquotedValueEnd() == ValueEnd::Word && EndsShortValue(c)) return Resume(c, out);
+    StartUnquotedValue(out);
+  }
+
+  // The byte after backslashes that may open a value: the quote they escape, or the value's next.
+  void EscapedValueByte(char c, std::string& out) {
+    const std::size_t escapes = std::exchange(heldEscapes_, 0);
+    if (IsQuote(c) && IsQuoteEscapes(escapes)) {
+      for (std::size_t i = 0; i < escapes; ++i) Pass('\\', out);
+      return OpenQuoted(c, escapes, out);
+    }
+    StartUnquotedValue(out);
+    Step(c, out);
+  }
+
+  void OpenQuoted(char quote, std::size_t escapes, std::string& out) {
+    state_ = State::Quoted;
+    quote_ = quote;
+    valueEscapes_ = escapes;
+    masked_ = false;
+    quotedRun_ = HighRun();
+    droppedTail_.clear();
+    Pass(quote, out);
+  }
+
+  void StartUnquotedValue(std::string& out) {
+    if (UnquotedValueEnd() == ValueEnd::LineEnd) return StartLineValue(out);
     state_ = State::ShortValue;
     out += kMaskedValue;
   }
 
+  // A quote's escapes in a JSON string, escaped once, twice and so on: 1, 3, 7...
+  static bool IsQuoteEscapes(std::size_t escapes) { return ((escapes + 1) & escapes) == 0; }
+
+  // "%3D", the sign of a percent-encoded query, read after a secret's name as '=' is; other bytes
+  // after the name show that no value follows.
+  void EncodedSignByte(char c, std::string& out) {
+    encodedSign_ += c;
+    if (!kEncodedSign.starts_with(LowerText(encodedSign_))) {
+      const std::string held = std::exchange(encodedSign_, std::string());
+      Resume(held.front(), out);
+      for (std::size_t i = 1; i < held.size(); ++i) Step(held[i], out);
+      return;
+    }
+    if (encodedSign_.size() < kEncodedSign.size()) return;
+    for (const char sign : std::exchange(encodedSign_, std::string())) Pass(sign, out);
+    state_ = State::AfterSeparator;
+    separator_ = '%';
+  }
+
+  // An unquoted value's byte that ends no line: after a percent-encoded query's sign, "%26" ends it
+  // as '&' does.
+  void ShortValueByte(char c, std::string& out) {
+    if (!encodedSign_.empty()) {
+      encodedSign_ += c;
+      if (kEncodedAmpersand.starts_with(LowerText(encodedSign_))) {
+        if (encodedSign_.size() < kEncodedAmpersand.size()) return;
+        const std::string held = std::exchange(encodedSign_, std::string());
+        Resume(held.front(), out);
+        for (std::size_t i = 1; i < held.size(); ++i) Step(held[i], out);
+        return;
+      }
+      encodedSign_.clear();  // the value's own
+    }
+    if (c == '%' && separator_ == '%') {
+      encodedSign_ = c;
+      return;
+    }
+    if (IsBlank(c) || IsLineEnd(c) || IsQuote(c) || EndsShortValue(c)) Resume(c, out);
+  }
+
+  static std::string LowerText(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), Lower);
+    return text;
+  }
+
+  // A quoted value's byte. Backslashes are held until the byte after them shows what they are: the
+  // escapes of a closing quote (none for a plain value, as many as opened it in a JSON string), or
+  // the value's.
   void QuotedByte(char c, std::string& out) {
     const auto byte = static_cast<unsigned char>(c);
     if (IsHigh(c)) {
+      DropHeldEscapes(0, out);
       quotedRun_.Add(byte);
-      escaped_ = false;
       return Drop(c, out);
     }
     // A character's second byte is neither an escape nor the end of the value; where it may be
     // either, a '\' escapes, so that the value is masked the further.
-    if (quotedRun_.End(byte) == SecondByte::Yes || escaped_) {
-      escaped_ = false;
-      return Drop(c, out);
+    if (quotedRun_.End(byte) == SecondByte::Yes) return Drop(c, out);
+    if (c == '\\') {
+      ++heldEscapes_;
+      return;
     }
-    if (c == quote_) {
+    const std::size_t escapes = heldEscapes_;
+    if (c == quote_ && escapes % (2 * valueEscapes_ + 2) == valueEscapes_) {
+      DropHeldEscapes(valueEscapes_, out);
       // A quote right after another secret's name and separator opens that one's value: the
       // first value missed its closing quote, and the second is masked with it.
-      if (DroppedTailEndsInASecretsName()) {
+      if (valueEscapes_ == 0 && DroppedTailEndsInASecretsName()) {
         droppedTail_.clear();
         return;
       }
+      for (std::size_t i = 0; i < valueEscapes_; ++i) Pass('\\', out);
       state_ = State::Text;
       return Pass(c, out);
     }
-    if (IsLineEnd(c)) return Resume(c, out);
-    escaped_ = c == '\\';
+    DropHeldEscapes(0, out);
+    if (IsLineEnd(c) && escapes % 2 == 0) return Resume(c, out);
     Drop(c, out);
+  }
+
+  // Drops the backslashes held in a quoted value but the last `kept`.
+  void DropHeldEscapes(std::size_t kept, std::string& out) {
+    for (; heldEscapes_ > kept; --heldEscapes_) Drop('\\', out);
+    heldEscapes_ = 0;
   }
 
   void StartLineValue(std::string& out) {
@@ -890,6 +995,8 @@ class SecretMasker::NamedValues {
 
   void Pass(char c, std::string& out) {
     out += c;
+    if (IsQuote(c)) quoteEscapes_ = backslashes_;
+    backslashes_ = c == '\\' ? backslashes_ + 1 : 0;
     if (IsLineEnd(c)) {
       lineBlank_ = true;
       indent_ = 0;
@@ -909,6 +1016,7 @@ class SecretMasker::NamedValues {
   }
 
   void Drop(char c, std::string& out) {
+    backslashes_ = 0;
     if (!masked_) out += kMaskedValue;
     masked_ = true;
     if (state_ != State::Quoted) return;
@@ -919,6 +1027,8 @@ class SecretMasker::NamedValues {
   std::uint32_t words_ = kWordsInBytes;  // the words of kNameWords read in the text
   State state_ = State::Text;
   char previous_ = '\n';
+  std::size_t backslashes_ = 0;   // the backslashes the text passed ends in
+  std::size_t quoteEscapes_ = 0;  // those before the last quote passed
   bool lineBlank_ = true;   // nothing but blanks yet on the current line
   std::size_t indent_ = 0;  // the blanks the current line starts with, as far as they go
   // The name being read, or last read.
@@ -935,6 +1045,7 @@ class SecretMasker::NamedValues {
   // The secret's name being followed to its value.
   Name name_ = Name::Secret;
   bool crossedLine_ = false, nameClosed_ = false;
+  std::size_t closingEscapes_ = 0;  // the backslashes passed of those that close a name in escaped quotes
   bool blankSeparates_ = false;  // its value may follow it after a blank
   char separator_ = 0;
   // The XML tag being passed, or the text since the last '>'.
@@ -943,8 +1054,11 @@ class SecretMasker::NamedValues {
   bool pairAcrossLines_ = false;     // ... as a JSON pair's name: up to its object's end, over lines
   bool tagNamesSecret_ = false;      // the tag names a secret: its "value" and its element's content are masked
   // The value being masked.
-  bool masked_ = false, escaped_ = false;
+  bool masked_ = false;
   char quote_ = '"';
+  std::size_t valueEscapes_ = 0;  // the backslashes before its quote
+  std::size_t heldEscapes_ = 0;   // backslashes held at a value's start or in a quoted value
+  std::string encodedSign_;       // what may be "%3D" after a name, or "%26" in an encoded query's value
   HighRun quotedRun_;  // the quoted value's last run of bytes above 0x7F
   std::string droppedTail_;
   std::string blanks_;
