@@ -19,6 +19,7 @@
 #include "LogCourier/LogCourierApp.h"
 #include "LogCourier/LogCourierDlg.h"
 #include "LoopbackReceiver.h"
+#include "SampleReceiver.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/OtherUser.h"
@@ -172,6 +173,39 @@ INSTANTIATE_TEST_SUITE_P(
         // No server set: no connection at all, and the user is told.
         UploadCase{"NoServerSet", std::nullopt, 0, "資料上傳失敗", "未設定上傳伺服器，未上傳", "", 50, false}),
     [](const ::testing::TestParamInfo<UploadCase>& info) { return std::string(info.param.name); });
+
+// An https server whose certificate is not to be trusted gets nothing, and the box says what is
+// wrong with the certificate.
+TEST_F(LogCourierTest, TheBoxNamesWhatIsWrongWithAnUntrustedCertificate) {
+  struct Case {
+    logcourier_test::CertificateIssuer issuer;
+    const char* notice;  // UTF-8
+  };
+  const Case cases[] = {
+      {logcourier_test::CertificateIssuer::Itself, "伺服器的憑證不受信任（憑證為自行簽署），未上傳"},
+      {logcourier_test::CertificateIssuer::UnknownAuthority, "伺服器的憑證不受信任（憑證的簽發者不受信任），未上傳"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    logcourier_test::SampleReceiver receiver(logcourier_test::MakeCertificate(c.issuer));
+    ASSERT_FALSE(receiver.address().empty());
+    WriteVersionIni("https://" + receiver.address());
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK).OnDialog([&](CDialog& dialog) {
+      auto& dlg = static_cast<CLogCourierDlg&>(dialog);
+      while (!dlg.WorkEnded()) afx::PumpMessage();
+      testing_support::PumpUntilIdle();
+      EXPECT_EQ(StatusText(dlg), Big5("資料上傳失敗"));
+      static_cast<CButton*>(dlg.GetDlgItem(CLogCourierDlg::IDC_CLOSE))->Click();
+    });
+    script.AnswerMessageBox(IDOK);
+    logcourier::CLogCourierApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_EQ(script.Shown()[2].text, Big5(c.notice));
+    EXPECT_TRUE(fs::is_empty("received"));
+  }
+}
 
 TEST_F(LogCourierTest, CancelAtTheQuestionEndsWithoutWritingAnything) {
   LoopbackReceiver receiver(LoopbackReceiver::Mode::Answer, 200);
