@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -74,13 +75,6 @@ std::string ReadLine(int fd, std::size_t limit, int timeoutMs) {
   return line;
 }
 
-// A real folder (not a link) of this user's own that no other user can enter or write.
-bool IsPrivateFolder(const std::string& folder) {
-  struct stat st {};
-  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-         (st.st_mode & 077) == 0;
-}
-
 bool SendAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
@@ -116,16 +110,43 @@ std::string InstanceKey(std::string_view instanceName) {
   return key;
 }
 
-std::string RuntimeFolder() {
+RuntimeFolderCheck CheckRuntimeFolder() {
   // Whoever else can write the folder could hold the marker first or put a socket of theirs in
   // the channel's place: the folder from the environment is taken only as the fallback is.
-  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) return IsPrivateFolder(xdg) ? xdg : std::string();
-  std::error_code ec;
-  const std::string folder =
-      (std::filesystem::temp_directory_path(ec) / ("tk-runtime-" + std::to_string(::geteuid()))).string();
-  if (ec) return {};
-  ::mkdir(folder.c_str(), 0700);
-  return IsPrivateFolder(folder) ? folder : std::string();
+  RuntimeFolderCheck check;
+  if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg && *xdg) {
+    check.folder = xdg;
+    check.fromEnvironment = true;
+  } else {
+    std::error_code ec;
+    check.folder =
+        (std::filesystem::temp_directory_path(ec) / ("tk-runtime-" + std::to_string(::geteuid()))).string();
+    if (ec) check.folder.clear();
+    if (!check.folder.empty()) ::mkdir(check.folder.c_str(), 0700);
+  }
+  struct stat st {};
+  if (check.folder.empty() || ::lstat(check.folder.c_str(), &st) != 0) {
+    check.problem = RuntimeFolderCheck::Problem::Missing;
+    return check;
+  }
+  check.owner = st.st_uid;
+  if (st.st_uid != ::geteuid()) {
+    check.problem = RuntimeFolderCheck::Problem::OtherOwner;
+    char buffer[4096];
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(st.st_uid, &entry, buffer, sizeof buffer, &found) == 0 && found) check.ownerName = found->pw_name;
+  } else if (!S_ISDIR(st.st_mode)) {
+    check.problem = RuntimeFolderCheck::Problem::NotAFolder;
+  } else if ((st.st_mode & 077) != 0) {
+    check.problem = RuntimeFolderCheck::Problem::OpenToOthers;
+  }
+  return check;
+}
+
+std::string RuntimeFolder() {
+  const RuntimeFolderCheck check = CheckRuntimeFolder();
+  return check.problem == RuntimeFolderCheck::Problem::None ? check.folder : std::string();
 }
 
 InstancePaths PathsOfInstance(std::string_view instanceName) {

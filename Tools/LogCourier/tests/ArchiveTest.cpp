@@ -3,6 +3,8 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zip.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -165,6 +168,26 @@ class ArchiveTest : public testing_support::TempDirTest {
     if (!failures) return false;
     EXPECT_EQ(*failures, 0);
     return true;
+  }
+
+  // Builds the archive and uploads it to a receiver on loopback: the entries of the archive the
+  // receiver got, as "received.zip".
+  std::vector<Entry> BuildAndUpload() {
+    Build();
+    EXPECT_EQ(::chown("out.zip", ::geteuid(), ::getegid()), 0);  // as root it was built by another user
+    setenv("no_proxy", "127.0.0.1", 1);  // the receiver is reached directly whatever proxy is set
+    logcourier_test::LoopbackReceiver receiver(logcourier_test::LoopbackReceiver::Mode::Answer, 200);
+    EXPECT_TRUE(logcourier::UploadArchive(receiver.server(), "out.zip", "out.zip", {}).ok());
+    const std::string request = receiver.Request();
+    const std::string head = "Content-Type: application/zip\r\n\r\n";
+    const std::size_t start = request.find(head);
+    const std::size_t end = request.rfind("\r\n--" + std::string(logcourier::kBoundary) + "\r\nContent-Disposition");
+    if (start == std::string::npos || end == std::string::npos || end < start) {
+      ADD_FAILURE() << "no archive in the request";
+      return {};
+    }
+    std::ofstream("received.zip", std::ios::binary) << request.substr(start + head.size(), end - start - head.size());
+    return ReadBack("received.zip");
   }
 
   static constexpr char kConfig[] =
@@ -362,6 +385,19 @@ const SecretCase kSecretCases[] = {
     {"access_key in yaml", "s3:\n  access_key: S3cret\n", "s3:\n  access_key: ******\n"},
     {"private_key element", "<private_key>S3cret</private_key>\r\n", "<private_key>******</private_key>\r\n"},
     {"client secret, utf-16", "client_secret=S3cret\r\n", "client_secret=******\r\n", Written::Utf16Le},
+    // Texts within texts: JSON in a JSON string, escaped once or twice, and a query percent-encoded
+    // in a query.
+    {"json in a json string", R"(POST /api body="{\"user\":\"u\",\"password\":\"S3 cret\"}" ok)" "\r\n",
+     R"(POST /api body="{\"user\":\"u\",\"password\":\"******\"}" ok)" "\r\n"},
+    {"json in a json string in a json string", R"({"msg":"{\"body\":\"{\\\"pwd\\\":\\\"S3cret\\\"}\"}"})" "\n",
+     R"({"msg":"{\"body\":\"{\\\"pwd\\\":\\\"******\\\"}\"}"})" "\n"},
+    {"header pair in a json string", R"(log "{\"name\":\"Cookie\",\"value\":\"sid=S3cret\"}")" "\r\n",
+     R"(log "{\"name\":\"Cookie\",\"value\":\"******\"}")" "\r\n"},
+    {"escaped quotes around a value", R"(run "login password=\"S3 cret\" now")" "\r\n",
+     R"(run "login password=\"******\" now")" "\r\n"},
+    {"query in a query", "GET /go?next=%2Flogin%3Fuser%3Du%26password%3DS3cret%26x%3D1 HTTP/1.1\r\n",
+     "GET /go?next=%2Flogin%3Fuser%3Du%26password%3D******%26x%3D1 HTTP/1.1\r\n"},
+    {"query in a form value", "body=user%3Du%26pwd%3dS3cret\r\n", "body=user%3Du%26pwd%3d******\r\n"},
 };
 
 // Each case is also packed with a byte-order mark in front, with its other line ends (LF for CR LF
@@ -749,6 +785,16 @@ TEST(MaskSecrets, MasksWhatFollowsAPasswordNameOrAUrlSchemeInAnyText) {
       {"{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n", "{\"name\":\"Cookie\"}\n{\"value\":\"v\"}\n"},
       {"lookup key=\"password\" failed\nvalue=1\n", "lookup key=\"password\" failed\nvalue=1\n"},
       {"<h name=\"Cookie\" value=\"S3\"/><h value=\"v\"/>", "<h name=\"Cookie\" value=\"******\"/><h value=\"v\"/>"},
+      // An encoded '&' ends a value only in an encoded query; an escaped quote closes only as many
+      // escapes as opened; backslashes that open no quote are a value's.
+      {"a=1&password=x%26y z", "a=1&password=****** z"},
+      {"q=a%26password%3Dx%2526y%26b=1", "q=a%26password%3D******%26b=1"},
+      {"see password%3F and pwd%3", "see password%3F and pwd%3"},
+      {R"("{\"password\":\"a\\\"b\\\\\"}" x)", R"("{\"password\":\"******\"}" x)"},
+      {R"(run password=\\srv\share x)", R"(run password=****** x)"},
+      {R"(run pwd="x" password=\)", R"(run pwd="******" password=******)"},
+      {R"(a password='' b pwd="x\)", R"(a password='' b pwd="******)"},
+      {R"({\"name\":\"password\"} {\"value\":\"v\"})", R"({\"name\":\"password\"} {\"value\":\"v\"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(logcourier::MaskSecrets(c.text), c.masked) << c.text;
 }
@@ -1007,18 +1053,7 @@ TEST_F(ArchiveTest, TheUploadedArchiveHoldsNoSecret) {
     files.emplace_back("Sys/mixed" + std::to_string(i) + ".log", mixed[i].Packed());
     WriteFile("../" + files.back().first, mixed[i].Text());
   }
-  Build();
-  ASSERT_EQ(::chown("out.zip", ::geteuid(), ::getegid()), 0);  // as root it was built by another user
-  setenv("no_proxy", "127.0.0.1", 1);  // the receiver is reached directly whatever proxy is set
-  logcourier_test::LoopbackReceiver receiver(logcourier_test::LoopbackReceiver::Mode::Answer, 200);
-  ASSERT_TRUE(logcourier::UploadArchive(receiver.server(), "out.zip", "out.zip", {}).ok());
-  const std::string request = receiver.Request();
-  const std::string head = "Content-Type: application/zip\r\n\r\n";
-  const std::size_t start = request.find(head);
-  const std::size_t end = request.rfind("\r\n--" + std::string(logcourier::kBoundary) + "\r\nContent-Disposition");
-  ASSERT_TRUE(start != std::string::npos && end != std::string::npos && end > start);
-  std::ofstream("received.zip", std::ios::binary) << request.substr(start + head.size(), end - start - head.size());
-  const std::vector<Entry> entries = ReadBack("received.zip");
+  const std::vector<Entry> entries = BuildAndUpload();
   for (const auto& [path, packed] : files) {
     const Entry* entry = FindEntry(entries, path);
     ASSERT_NE(entry, nullptr) << path;
@@ -1038,3 +1073,130 @@ TEST_F(ArchiveTest, WithNoFoldersTheArchiveHoldsTheDescriptionAlone) {
 }
 
 }  // namespace
+
+namespace compressed {
+
+std::string Zlib(const std::string& in, bool pack) {
+  z_stream z{};
+  const int started = pack ? deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) : inflateInit2(&z, 15 + 16);
+  EXPECT_EQ(started, Z_OK);
+  std::string out;
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+  z.avail_in = static_cast<uInt>(in.size());
+  int result = Z_OK;
+  while (result == Z_OK) {
+    char block[65536];
+    z.next_out = reinterpret_cast<Bytef*>(block);
+    z.avail_out = sizeof block;
+    result = pack ? deflate(&z, Z_FINISH) : inflate(&z, Z_NO_FLUSH);
+    out.append(block, sizeof block - z.avail_out);
+  }
+  EXPECT_EQ(result, Z_STREAM_END);
+  pack ? deflateEnd(&z) : inflateEnd(&z);
+  return out;
+}
+std::string Gzip(const std::string& text) { return Zlib(text, true); }
+std::string Gunzip(const std::string& packed) { return Zlib(packed, false); }
+
+struct ZipFile {
+  std::string name;
+  std::string bytes;
+  bool stored;
+};
+// Writes a zip of `files` (each deflated or stored) at `path`.
+void WriteZip(const std::string& path, const std::vector<ZipFile>& files) {
+  int error = 0;
+  zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  ASSERT_NE(zip, nullptr);
+  for (const ZipFile& f : files) {
+    zip_source_t* source = zip_source_buffer(zip, f.bytes.data(), f.bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(zip, f.name.c_str(), source, 0);
+    ASSERT_GE(index, 0);
+    zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), f.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+  }
+  ASSERT_EQ(zip_close(zip), 0);
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+// A log of `lines` lines, each with a password.
+std::string LogWithPasswords(int lines, bool masked) {
+  std::string text;
+  for (int i = 0; i < lines; ++i) {
+    text += "2024-01-31 09:30:00 login user=u" + std::to_string(i) + " password=" +
+            (masked ? std::string("******") : "S3cret" + std::to_string(i)) + " port=21\n";
+  }
+  return text;
+}
+
+}  // namespace compressed
+
+// A rotated log packed with gzip and a zip of old logs, deflated, stored and gzipped, leave with
+// their texts masked: the gzip file as a gzip file of the masked text, the zip rebuilt whole, its
+// checksums right, with its binary entry as it was; a gzip file of random bytes and a file of random
+// bytes arrive byte for byte.
+TEST_F(ArchiveTest, CompressedLogsAreMaskedInsideAndOtherFilesArriveUnchanged) {
+  using namespace compressed;
+  const std::string log = LogWithPasswords(100, false);
+  const std::string masked = LogWithPasswords(100, true);
+  const std::string blob = RandomBytes(100000, 2);
+  const std::string random = RandomBytes(4 << 20, 1);
+  WriteFile("../log/app.log.1.gz", Gzip(log));
+  WriteFile("../log/blob.gz", Gzip(blob));
+  WriteZip("../log/old.zip", {{"old/a.log", log, false},
+                              {"old/b.log", log, true},
+                              {"old/c.log.gz", Gzip(log), true},
+                              {"old/blob.bin", blob, false}});
+  WriteFile("../log/random.bin", random);
+  const std::vector<Entry> entries = BuildAndUpload();
+
+  const Entry* gzip = FindEntry(entries, "log/app.log.1.gz");
+  ASSERT_NE(gzip, nullptr);
+  EXPECT_TRUE(SameBytes(Gunzip(gzip->bytes), masked));
+  const Entry* zip = FindEntry(entries, "log/old.zip");
+  ASSERT_NE(zip, nullptr);
+  std::ofstream("inner.zip", std::ios::binary) << zip->bytes;
+  const std::vector<Entry> inner = ReadBack("inner.zip");  // the reader checks each entry's checksum
+  ASSERT_EQ(inner.size(), 4u);
+  const std::pair<std::string, std::string> expected[] = {
+      {"old/a.log", masked}, {"old/b.log", masked}, {"old/c.log.gz", masked}, {"old/blob.bin", blob}};
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    EXPECT_EQ(inner[i].name, expected[i].first);
+    const bool gzipped = inner[i].name.ends_with(".gz");
+    EXPECT_TRUE(SameBytes(gzipped ? Gunzip(inner[i].bytes) : inner[i].bytes, expected[i].second)) << inner[i];
+  }
+  const std::pair<std::string, std::string> unchanged[] = {{"log/random.bin", random}, {"log/blob.gz", Gzip(blob)}};
+  for (const auto& [name, bytes] : unchanged) {
+    const Entry* entry = FindEntry(entries, name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_TRUE(SameBytes(entry->bytes, bytes)) << name;
+  }
+}
+
+// A compressed file that unpacks past the bound (a gzip of many members, a zip of many entries, each
+// small), or is damaged, is not packed: the error list says why; the rest is packed.
+TEST_F(ArchiveTest, ACompressedFileThatUnpacksTooFarOrIsDamagedIsLeftOutAndListed) {
+  using namespace compressed;
+  const std::string zeros(1 << 20, '\0');
+  const std::string member = Gzip(zeros);
+  std::string bomb;
+  for (int i = 0; i < 257; ++i) bomb += member;
+  WriteFile("../log/bomb.gz", bomb);
+  std::vector<ZipFile> many;
+  for (int i = 0; i < 257; ++i) many.push_back({"z" + std::to_string(i), zeros, false});
+  WriteZip("../log/bomb.zip", many);
+  const std::string cut = Gzip(LogWithPasswords(100, false));
+  WriteFile("../log/cut.log.gz", cut.substr(0, cut.size() / 2));
+  Build();
+  const std::vector<Entry> entries = ReadBack("out.zip");
+  EXPECT_EQ(ErrorList(entries),
+            "log/bomb.gz: unpacks to more than 256 MiB, not packed\r\n"
+            "log/bomb.zip: unpacks to more than 256 MiB, not packed\r\n"
+            "log/cut.log.gz: a damaged gzip file, not packed\r\n");
+  EXPECT_NE(FindEntry(entries, "log/a.txt"), nullptr);
+}

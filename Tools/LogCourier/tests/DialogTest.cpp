@@ -1,5 +1,6 @@
 // The tool as a user runs it: start-up, the question, the work on its thread, the messages and
 // the close button, against a real receiver on loopback.
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "LogCourier/LogCourierApp.h"
 #include "LogCourier/LogCourierDlg.h"
 #include "LoopbackReceiver.h"
+#include "SampleReceiver.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/OtherUser.h"
@@ -173,6 +175,39 @@ INSTANTIATE_TEST_SUITE_P(
         UploadCase{"NoServerSet", std::nullopt, 0, "資料上傳失敗", "未設定上傳伺服器，未上傳", "", 50, false}),
     [](const ::testing::TestParamInfo<UploadCase>& info) { return std::string(info.param.name); });
 
+// An https server whose certificate is not to be trusted gets nothing, and the box says what is
+// wrong with the certificate.
+TEST_F(LogCourierTest, TheBoxNamesWhatIsWrongWithAnUntrustedCertificate) {
+  struct Case {
+    logcourier_test::CertificateIssuer issuer;
+    const char* notice;  // UTF-8
+  };
+  const Case cases[] = {
+      {logcourier_test::CertificateIssuer::Itself, "伺服器的憑證不受信任（憑證為自行簽署），未上傳"},
+      {logcourier_test::CertificateIssuer::UnknownAuthority, "伺服器的憑證不受信任（憑證的簽發者不受信任），未上傳"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notice);
+    logcourier_test::SampleReceiver receiver(logcourier_test::MakeCertificate(c.issuer));
+    ASSERT_FALSE(receiver.address().empty());
+    WriteVersionIni("https://" + receiver.address());
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK).OnDialog([&](CDialog& dialog) {
+      auto& dlg = static_cast<CLogCourierDlg&>(dialog);
+      while (!dlg.WorkEnded()) afx::PumpMessage();
+      testing_support::PumpUntilIdle();
+      EXPECT_EQ(StatusText(dlg), Big5("資料上傳失敗"));
+      static_cast<CButton*>(dlg.GetDlgItem(CLogCourierDlg::IDC_CLOSE))->Click();
+    });
+    script.AnswerMessageBox(IDOK);
+    logcourier::CLogCourierApp app;
+    EXPECT_FALSE(app.InitInstance());
+    ASSERT_EQ(script.Shown().size(), 3u);
+    EXPECT_EQ(script.Shown()[2].text, Big5(c.notice));
+    EXPECT_TRUE(fs::is_empty("received"));
+  }
+}
+
 TEST_F(LogCourierTest, CancelAtTheQuestionEndsWithoutWritingAnything) {
   LoopbackReceiver receiver(LoopbackReceiver::Mode::Answer, 200);
   WriteVersionIni(receiver.server());
@@ -247,38 +282,48 @@ struct ToolWithoutDialog final : logcourier::CLogCourierApp {
 };
 
 // Without XDG_RUNTIME_DIR the markers' folder has a name known beforehand: where another user made
-// it first, the tool says the folder is not its own and ends, rather than run and upload with no
-// marker that the main application or the updater would see.
-TEST_F(LogCourierTest, ARuntimeFolderAnotherUserMadeIsRefusedInABox) {
+// it first, or it is open to others, the tool refuses and ends, rather than run and upload with no
+// marker that the main application or the updater would see; the box says whose the folder is and
+// what the user can do (another user's folder is not the user's to remove).
+TEST_F(LogCourierTest, ARuntimeFolderNotPrivateToTheUserIsRefusedInABoxThatSaysWhoseItIs) {
   WriteVersionIni(LoopbackReceiver::NothingListening());
-  const fs::path theirs = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
-  bool made = false;
-  std::vector<testing_support::ShownModal> shown;
-  bool ran = false;
-  int status = -1;
-  {
-    const testing_support::ScopedVariable temp("TMPDIR", dir().string());
-    unsetenv("XDG_RUNTIME_DIR");
-    fs::create_directory(theirs);
-    ::chmod(theirs.c_str(), 0700);
-    made = ::chown(theirs.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) == 0;
-    if (made) {
-      testing_support::ModalScript script;
-      script.AnswerMessageBox(IDOK);
-      ToolWithoutDialog app;
-      app.InitInstance();
-      ran = app.ran;
-      status = app.ExitStatus();
-      shown = script.Shown();
+  const fs::path folder = dir() / ("tk-runtime-" + std::to_string(::geteuid()));
+  const passwd* other = ::getpwuid(testing_support::kOtherUser);
+  const std::string otherName = other ? other->pw_name : "";
+  struct Case {
+    bool anotherUsers;  // else the user's own, open to all
+    std::string refusal;  // UTF-8
+  };
+  const Case cases[] = {
+      {true, "無法啟動：執行資料夾 " + folder.string() + " 屬於另一位使用者 " + otherName + "（uid " +
+                 std::to_string(testing_support::kOtherUser) +
+                 "），本使用者不能使用，也不能移除它。請該使用者或系統管理員移除它，或將 XDG_RUNTIME_DIR "
+                 "設為本使用者自己的資料夾。"},
+      {false, "無法啟動：執行資料夾 " + folder.string() +
+                  " 他人可以進入或寫入。請將它改為僅本使用者可用（chmod 700），或將 XDG_RUNTIME_DIR "
+                  "設為本使用者自己的資料夾。"},
+  };
+  const testing_support::ScopedVariable temp("TMPDIR", dir().string());
+  unsetenv("XDG_RUNTIME_DIR");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.anotherUsers ? "another user's" : "open to others");
+    fs::create_directory(folder);
+    ::chmod(folder.c_str(), c.anotherUsers ? 0700 : 0777);
+    if (c.anotherUsers && ::chown(folder.c_str(), testing_support::kOtherUser, testing_support::kOtherUser) != 0) {
+      fs::remove(folder);
+      continue;  // a folder of another user (uid 65534) cannot be made here
     }
+    testing_support::ModalScript script;
+    script.AnswerMessageBox(IDOK);
+    ToolWithoutDialog app;
+    app.InitInstance();
+    EXPECT_FALSE(app.ran);
+    EXPECT_EQ(app.ExitStatus(), 4);
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].text, Big5(c.refusal));
+    EXPECT_TRUE(fs::is_empty(folder)) << "no marker left there";
+    fs::remove(folder);
   }
-  if (!made) GTEST_SKIP() << "a folder of another user (uid 65534) cannot be made here";
-  EXPECT_FALSE(ran);
-  EXPECT_EQ(status, 4);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, Big5("無法啟動：執行資料夾不是本使用者自己的，或他人可以寫入（XDG_RUNTIME_DIR 須指向本使用者的資料夾，"
-                                "且他人不能進入或寫入；未設定時，請移除他人建立或可寫入的 tk-runtime 資料夾）"));
-  EXPECT_TRUE(fs::is_empty(theirs)) << "no marker left there";
 }
 
 // The tool marks its own installation while it runs: a second start there is told that the tool

@@ -12,12 +12,14 @@
 
 #include "LogCourier/Upload.h"
 #include "LoopbackReceiver.h"
+#include "SampleReceiver.h"
 #include "TestSupport/ChildProcess.h"
 #include "TestSupport/TempDirTest.h"
 
 namespace {
 
 using logcourier_test::LoopbackReceiver;
+using logcourier_test::SampleReceiver;
 
 class UploadTest : public testing_support::TempDirTest {
  protected:
@@ -114,30 +116,6 @@ TEST_F(UploadTest, AnArchiveThatIsALinkIsNotSent) {
   EXPECT_EQ(received, "") << "no request at all";
 }
 
-// The sample receiver of the log tool's page, started as a server on loopback: "listening on
-// 127.0.0.1:<port>" once it listens; it keeps what it receives in the folder "received".
-class SampleReceiver {
- public:
-  explicit SampleReceiver(const std::vector<std::string>& options) : process_(Arguments(options)) {
-    const std::optional<std::string> line = process_.ReadLine(testing_support::kChildTimeoutMs);
-    const std::string prefix = "listening on ";
-    if (line && line->rfind(prefix, 0) == 0) address_ = line->substr(prefix.size());
-  }
-  // "127.0.0.1:<port>", empty when it did not start.
-  const std::string& address() const { return address_; }
-
- private:
-  static std::vector<std::string> Arguments(const std::vector<std::string>& options) {
-    std::filesystem::create_directory("received");
-    std::vector<std::string> argv = {LOGCOURIER_PYTHON, LOGCOURIER_SAMPLE_RECEIVER, "--port", "0", "--folder",
-                                     "received"};
-    argv.insert(argv.end(), options.begin(), options.end());
-    return argv;
-  }
-  testing_support::ChildProcess process_;
-  std::string address_;
-};
-
 // The receiver the page describes takes the form as the tool sends it, however the server is spelt.
 TEST_F(UploadTest, TheSampleReceiverKeepsTheArchiveWhateverTheServersSpelling) {
   SampleReceiver receiver({});
@@ -158,14 +136,7 @@ TEST_F(UploadTest, TheSampleReceiverKeepsTheArchiveWhateverTheServersSpelling) {
 // An https upload server is reached over TLS and its certificate is checked: one the system does
 // not trust (here a self-signed one) stops the upload before anything is sent.
 TEST_F(UploadTest, AnHttpsServerWhoseCertificateIsNotTrustedGetsNothing) {
-  testing_support::ChildProcess makeCertificate(
-      {"/usr/bin/openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "key.pem", "-out",
-       "cert.pem", "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"},
-      {}, testing_support::ChildErrors::InOutput);
-  while (makeCertificate.ReadLine(testing_support::kChildTimeoutMs)) {
-  }
-  ASSERT_EQ(makeCertificate.WaitExit(testing_support::kChildTimeoutMs), 0);
-  SampleReceiver receiver({"--cert", "cert.pem", "--key", "key.pem"});
+  SampleReceiver receiver(logcourier_test::MakeCertificate(logcourier_test::CertificateIssuer::Itself));
   ASSERT_FALSE(receiver.address().empty());
   const logcourier::UploadResult result = Upload("https://" + receiver.address());
   EXPECT_FALSE(result.ok());

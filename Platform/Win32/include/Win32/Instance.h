@@ -30,6 +30,24 @@ std::string InstanceKey(std::string_view instanceName);
 // others; empty when there is none such (a $XDG_RUNTIME_DIR that fails is refused, not replaced).
 std::string RuntimeFolder();
 
+// The runtime folder looked for, and what keeps it from being used, so that a refusal can say
+// whose it is and what the user can do about it.
+struct RuntimeFolderCheck {
+  enum class Problem {
+    None,
+    Missing,       // it is not there and could not be made
+    OtherOwner,    // another user's (a folder, a link or anything else), which this user cannot remove
+    NotAFolder,    // this user's, but a link or no folder
+    OpenToOthers,  // this user's folder, which others may enter or write
+  };
+  Problem problem = Problem::None;
+  std::string folder;            // the folder looked for
+  bool fromEnvironment = false;  // named by $XDG_RUNTIME_DIR
+  uid_t owner = 0;               // who owns what is there
+  std::string ownerName;         // that user's name, empty when the user database has none
+};
+RuntimeFolderCheck CheckRuntimeFolder();
+
 struct InstancePaths {
   std::string marker;  // the lock file
   std::string socket;  // the command channel

@@ -27,9 +27,12 @@ const std::vector<std::string>& UploadedFolders();
 // for another entry's (by case, by the dots and blanks a name ends in, or a name in UTF-8 and in
 // code page 950) is stored with a number before its extension. What was left out for these
 // reasons (the description too, when it is no file), and what was renamed, is named in a last
-// entry "ErrorList.txt". Entry names are the paths found, without a leading "../". Every file is
-// packed as a SecretMasker leaves it, read as a stream. A file that cannot be read is left out and
-// the rest kept. Failures are not reported: what could be written is written.
+// entry "ErrorList.txt". Entry names are the paths found, without a leading "../". A file with text
+// in it is packed as a SecretMasker leaves it, read as a stream; a gzip file of text is unpacked,
+// masked and packed as gzip again, and a zip whose entries hold text is rebuilt with those entries
+// masked; a file with no text in it (unpacked, for those) is packed as it is. A compressed file that
+// is damaged, encrypted or unpacks to more than 256 MiB is left out and listed. A file that cannot
+// be read is left out and the rest kept. Failures are not reported: what could be written is written.
 void BuildArchive(const std::string& archivePath, const std::string& systemInfoPath,
                   const std::vector<std::string>& folders);
 

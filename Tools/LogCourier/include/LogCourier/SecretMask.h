@@ -15,10 +15,11 @@ namespace logcourier {
 //   "secret", "apikey", "api_key", "api-key", "access_key" or "private_key", or 密码, 口令 or 密碼
 //   (in UTF-8, code page 936, code page 950 or UTF-16), after "=", ":", "=>" or the full-width colon
 //   "：" or equals sign "＝" (settings, JSON, YAML, queries, command lines, PHP, XML attributes,
-//   headers such as X-Api-Key; the name quoted or in brackets, as in user[password]): a quoted
-//   value up to its closing quote or its line's end, an unquoted one up to its line's end where the
-//   name starts its line, else up to a blank or separator; below a YAML name, the lines indented
-//   deeper than it;
+//   headers such as X-Api-Key; the name quoted or in brackets, as in user[password]; JSON within a
+//   JSON string, its quotes escaped; "%3D" in a percent-encoded query): a quoted value up to its
+//   closing quote (escaped as the opening one) or its line's end, an encoded query's up to "%26",
+//   an unquoted one up to its line's end where the name starts its line, else up to a blank or
+//   separator; below a YAML name, the lines indented deeper than it;
 // - as "******", the word that follows such a name after a blank where the name starts with '-',
 //   as a command-line option does ("--password S"), and the word after "password" in a .netrc (once
 //   a line has started with "machine" or "default" and a blank);

@@ -15,8 +15,12 @@ std::string MakeMultipartTail(const std::string& boundary);
 // The progress bar position while `position` of `length` archive bytes are sent: 50 to 100.
 int UploadProgress(std::uint64_t position, std::uint64_t length);
 
-// NoServer: no upload server is set, and no connection is made.
-enum class UploadFailure { None, CannotOpenFile, CannotConnect, ConnectionCut, Unknown, NoServer };
+// NoServer: no upload server is set, and no connection is made. UntrustedCertificate: an https
+// server showed a certificate that is not to be trusted, and got nothing.
+enum class UploadFailure { None, CannotOpenFile, CannotConnect, ConnectionCut, Unknown, NoServer, UntrustedCertificate };
+
+// Why a server's certificate is not trusted.
+enum class CertificateProblem { None, SelfSigned, UnknownIssuer, Expired, NotYetValid, OtherHost, Other };
 
 // Error codes of the log entry, as the system's HTTP layer numbers them.
 inline constexpr long kErrorCannotConnect = 12029;
@@ -26,6 +30,7 @@ struct UploadResult {
   UploadFailure failure = UploadFailure::None;
   long errorCode = 0;
   std::string errorText;  // ends with a line break
+  CertificateProblem certificate = CertificateProblem::None;  // for UntrustedCertificate
   bool ok() const { return failure == UploadFailure::None; }
 };
 

@@ -1,6 +1,7 @@
 #include "LogCourier/LogCourierApp.h"
 
 #include <cstdio>
+#include <string>
 
 #include "LogCourier/Installation.h"
 #include "LogCourier/LogCourierDlg.h"
@@ -12,11 +13,28 @@ namespace {
 // The tool's own name, in its refusal when it runs already.
 constexpr char kToolName[] = "使用者訊息回報";
 
-// Without a runtime folder of the user's own (another user made it, or others can write it) no
-// marker can be held: the tool does not run unmarked beside the main application.
-constexpr char kNoPrivateRuntimeFolder[] =
-    "無法啟動：執行資料夾不是本使用者自己的，或他人可以寫入（XDG_RUNTIME_DIR 須指向本使用者的資料夾，"
-    "且他人不能進入或寫入；未設定時，請移除他人建立或可寫入的 tk-runtime 資料夾）";
+// Without a runtime folder of the user's own no marker can be held: the tool does not run unmarked
+// beside the main application. The refusal says whose the folder is, and what the user can do:
+// another user's folder only that user or an administrator can remove.
+std::string NoPrivateRuntimeFolderText(const win32::RuntimeFolderCheck& check) {
+  using Problem = win32::RuntimeFolderCheck::Problem;
+  const std::string where = (check.fromEnvironment ? "XDG_RUNTIME_DIR 所指的執行資料夾 " : "執行資料夾 ") + check.folder;
+  const std::string ownFolder = "將 XDG_RUNTIME_DIR 設為本使用者自己的資料夾";
+  switch (check.problem) {
+    case Problem::OtherOwner: {
+      const std::string owner = check.ownerName + "（uid " + std::to_string(check.owner) + "）";
+      if (check.fromEnvironment) return "無法啟動：" + where + " 屬於另一位使用者 " + owner + "。請" + ownFolder + "。";
+      return "無法啟動：" + where + " 屬於另一位使用者 " + owner +
+             "，本使用者不能使用，也不能移除它。請該使用者或系統管理員移除它，或" + ownFolder + "。";
+    }
+    case Problem::NotAFolder: return "無法啟動：" + where + " 是連結或不是資料夾。請移除它，或" + ownFolder + "。";
+    case Problem::OpenToOthers:
+      return "無法啟動：" + where + " 他人可以進入或寫入。請將它改為僅本使用者可用（chmod 700），或" + ownFolder + "。";
+    case Problem::Missing: return "無法啟動：" + where + " 不存在，也無法建立。請" + ownFolder + "。";
+    case Problem::None: break;
+  }
+  return "無法啟動：無法在" + where + " 中建立執行標記。";
+}
 
 void TellRunning(const std::string& name) {
   char text[600];
@@ -61,7 +79,7 @@ BOOL CLogCourierApp::RefuseWithoutMarker() {
   m_instanceGuard.reset();
   m_productGuard.reset();
   m_startRefused = true;
-  AfxMessageBox(kNoPrivateRuntimeFolder, MB_OK);
+  AfxMessageBox(NoPrivateRuntimeFolderText(win32::CheckRuntimeFolder()).c_str(), MB_OK);
   return FALSE;
 }
 

@@ -1,6 +1,7 @@
 #include "LogCourier/LogCourierDlg.h"
 
 #include <cstdio>
+#include <string>
 
 #include "LogCourier/Archive.h"
 #include "LogCourier/Installation.h"
@@ -19,7 +20,7 @@ constexpr char kQuestion[] = "確定要上傳使用者訊息嗎？";
 // What the worker asks the dialog to show or do; the dialog acts on the UI thread.
 constexpr UINT WM_WORKER_STATUS = WM_APP + 1;    // wParam: Status
 constexpr UINT WM_WORKER_PROGRESS = WM_APP + 2;  // wParam: position
-constexpr UINT WM_WORKER_NOTICE = WM_APP + 3;    // wParam: UploadFailure
+constexpr UINT WM_WORKER_NOTICE = WM_APP + 3;    // wParam: UploadFailure, lParam: CertificateProblem
 constexpr UINT WM_WORKER_ENDED = WM_APP + 4;
 
 const afx::DialogTemplateRegistration g_template({
@@ -41,12 +42,25 @@ const char* StatusText(CLogCourierDlg::Status status) {
   return "";
 }
 
-const char* NoticeText(UploadFailure failure) {
+const char* CertificateProblemText(CertificateProblem problem) {
+  switch (problem) {
+    case CertificateProblem::SelfSigned: return "憑證為自行簽署";
+    case CertificateProblem::UnknownIssuer: return "憑證的簽發者不受信任";
+    case CertificateProblem::Expired: return "憑證已過期";
+    case CertificateProblem::NotYetValid: return "憑證尚未生效";
+    case CertificateProblem::OtherHost: return "憑證屬於其他主機";
+    default: return "憑證無法驗證";
+  }
+}
+
+std::string NoticeText(UploadFailure failure, CertificateProblem problem) {
   switch (failure) {
     case UploadFailure::CannotOpenFile: return "Unable to open the file.";
     case UploadFailure::CannotConnect: return "無法與伺服器連線";
     case UploadFailure::ConnectionCut: return "與伺服器的連線中斷";
     case UploadFailure::NoServer: return "未設定上傳伺服器，未上傳";
+    case UploadFailure::UntrustedCertificate:
+      return std::string("伺服器的憑證不受信任（") + CertificateProblemText(problem) + "），未上傳";
     default: return "發生不明錯誤";
   }
 }
@@ -124,7 +138,7 @@ bool CLogCourierDlg::UploadArchive() {
   if (result.failure != UploadFailure::CannotOpenFile && result.failure != UploadFailure::NoServer) {
     AppendErrorEntry(kErrorLogFile, win32::CurrentClock().UnixMilliseconds(), result.errorCode, result.errorText);
   }
-  PostMessageA(self, WM_WORKER_NOTICE, static_cast<WPARAM>(result.failure), 0);
+  PostMessageA(self, WM_WORKER_NOTICE, static_cast<WPARAM>(result.failure), static_cast<LPARAM>(result.certificate));
   return false;
 }
 
@@ -159,8 +173,8 @@ LRESULT CLogCourierDlg::OnWorkerProgress(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CLogCourierDlg::OnWorkerNotice(WPARAM wParam, LPARAM) {
-  AfxMessageBox(NoticeText(static_cast<UploadFailure>(wParam)), MB_OK);
+LRESULT CLogCourierDlg::OnWorkerNotice(WPARAM wParam, LPARAM lParam) {
+  AfxMessageBox(NoticeText(static_cast<UploadFailure>(wParam), static_cast<CertificateProblem>(lParam)).c_str(), MB_OK);
   return 0;
 }
 

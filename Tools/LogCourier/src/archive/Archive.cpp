@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "Contents.h"
 #include "LogCourier/Installation.h"
-#include "LogCourier/SecretMask.h"
 #include "LogCourier/UserId.h"
 #include "Win32/CodePage.h"
 #include "Win32/EscapedText.h"
@@ -30,8 +30,6 @@ namespace logcourier {
 namespace {
 
 constexpr std::int64_t kChinaOffsetMs = 8LL * 3600 * 1000;
-constexpr zip_uint32_t kDeflateLevel = 6;  // zlib's default level
-constexpr std::size_t kBlockSize = 65536;
 constexpr mode_t kPrivateMode = 0600;
 // The archive's note of what it left out or renamed, and why; added last, only when there is one.
 constexpr char kErrorListName[] = "ErrorList.txt";
@@ -59,124 +57,6 @@ int OpenListed(const std::string& path, const struct stat& listed) {
   }
   return fd;
 }
-
-ssize_t ReadSome(int fd, void* data, std::size_t length) {
-  for (;;) {
-    const ssize_t got = ::read(fd, data, length);
-    if (got >= 0 || errno != EINTR) return got;
-  }
-}
-
-// A packed file's bytes for libzip, which reads them when the archive is closed. The file is opened
-// then, only while it is still the file that was listed, and read block by block through a masker
-// of its own, fresh for each read of it: nothing of it is kept but a block and what the masker
-// holds back, whatever its size, and nothing at all while it is not being read (libzip keeps every
-// file's source until the archive is closed).
-class PackedFileSource {
- public:
-  static zip_source_t* Make(zip_t* zip, const std::string& path, const struct stat& listed) {
-    auto* self = new PackedFileSource(path, listed);  // owned by the source, freed on ZIP_SOURCE_FREE
-    zip_source_t* source = zip_source_function(zip, &PackedFileSource::Callback, self);
-    if (!source) delete self;
-    return source;
-  }
-
- private:
-  PackedFileSource(std::string path, const struct stat& listed) : path_(std::move(path)), listed_(listed) {
-    zip_error_init(&error_);
-  }
-  ~PackedFileSource() {
-    Close();
-    zip_error_fini(&error_);
-  }
-
-  bool Open() {
-    fd_ = OpenListed(path_, listed_);
-    if (fd_ < 0) return Fail(ZIP_ER_OPEN, errno);
-    masker_ = std::make_unique<SecretMasker>();
-    masked_.clear();
-    served_ = 0;
-    ended_ = false;
-    return true;
-  }
-
-  zip_int64_t Read(char* data, std::size_t length) {
-    while (served_ == masked_.size() && !ended_) {
-      masked_.clear();
-      served_ = 0;
-      char block[kBlockSize];
-      const ssize_t got = ReadSome(fd_, block, sizeof block);
-      if (got < 0) {
-        Fail(ZIP_ER_READ, errno);
-        return -1;
-      }
-      if (got == 0) {
-        masker_->Finish(masked_);
-        ended_ = true;
-      } else {
-        masker_->Feed(std::string_view(block, static_cast<std::size_t>(got)), masked_);
-      }
-    }
-    const std::size_t n = std::min(length, masked_.size() - served_);
-    std::memcpy(data, masked_.data() + served_, n);
-    served_ += n;
-    return static_cast<zip_int64_t>(n);
-  }
-
-  void Close() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-    masker_.reset();
-    masked_ = std::string();
-  }
-
-  bool Fail(int zipError, int systemError) {
-    zip_error_set(&error_, zipError, systemError);
-    return false;
-  }
-
-  static zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-    auto* self = static_cast<PackedFileSource*>(state);
-    switch (command) {
-      case ZIP_SOURCE_OPEN:
-        if (self->Open()) return 0;
-        self->Close();
-        return -1;
-      case ZIP_SOURCE_READ:
-        return self->Read(static_cast<char*>(data), static_cast<std::size_t>(length));
-      case ZIP_SOURCE_CLOSE:
-        self->Close();
-        return 0;
-      case ZIP_SOURCE_STAT: {
-        auto* stat = static_cast<zip_stat_t*>(data);
-        zip_stat_init(stat);
-        stat->mtime = self->listed_.st_mtime;
-        stat->valid |= ZIP_STAT_MTIME;
-        return sizeof(zip_stat_t);
-      }
-      case ZIP_SOURCE_ERROR:
-        return zip_error_to_data(&self->error_, data, length);
-      case ZIP_SOURCE_FREE:
-        delete self;
-        return 0;
-      case ZIP_SOURCE_SUPPORTS:
-        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
-      default:
-        zip_error_set(&self->error_, ZIP_ER_OPNOTSUPP, 0);
-        return -1;
-    }
-  }
-
-  std::string path_;
-  struct stat listed_;
-  int fd_ = -1;
-  std::unique_ptr<SecretMasker> masker_;
-  std::string masked_;  // the masked text of the last block, served from `served_` on
-  std::size_t served_ = 0;
-  bool ended_ = false;
-  zip_error_t error_;
-};
 
 // A byte an unpacker reads as a drive or stream separator or a control character, wherever it stands.
 bool IsMisreadByte(unsigned char c) { return c < 0x20 || c == 0x7F || c == ':'; }
@@ -275,7 +155,8 @@ std::string Printable(const std::string& name) {
 // An archive being written; discarded unless closed.
 class ZipWriter {
  public:
-  explicit ZipWriter(const std::string& path) {
+  // `work`: a private folder where the zips it rebuilds are written.
+  ZipWriter(const std::string& path, std::string work) : work_(std::move(work)) {
     int error = 0;
     zip_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   }
@@ -294,16 +175,33 @@ class ZipWriter {
       return;
     }
     // libzip reads at close: one unreadable file would fail them all.
-    const int fd = OpenListed(path, listed);
-    if (fd < 0) return;
-    ::close(fd);
+    win32::FileDescriptor file(OpenListed(path, listed));
+    if (!file.valid()) return;
+    const std::string rebuilt = work_ + "/rebuilt-" + std::to_string(++rebuiltCount_) + ".zip";
+    const ContentPlan plan = PlanContent(file.get(), rebuilt);
+    file.Close();
+    if (plan.packing == Packing::LeftOut) {
+      Note(entryName, plan.why);
+      return;
+    }
     const std::optional<std::string> stored = names_.Claim(entryName);
     if (!stored) {
       Note(entryName, kFolderTaken);
       return;
     }
     if (*stored != entryName) Note(entryName, kNameRenamed + Printable(*stored));
-    if (!Add(*stored, PackedFileSource::Make(zip_, path, listed))) Note(*stored, kNotAdded);
+    // The file is opened again when libzip reads it, only while it is still the file that was listed.
+    StreamOpener open = [path, listed, packing = plan.packing]() -> std::unique_ptr<ByteStream> {
+      win32::FileDescriptor again(OpenListed(path, listed));
+      return again.valid() ? PackedStream(packing, std::make_unique<FileStream>(std::move(again))) : nullptr;
+    };
+    if (plan.packing == Packing::Rebuilt) {
+      open = [rebuilt]() -> std::unique_ptr<ByteStream> {
+        win32::FileDescriptor again(::open(rebuilt.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        return again.valid() ? std::make_unique<FileStream>(std::move(again)) : nullptr;
+      };
+    }
+    if (!Add(*stored, MakeStreamSource(zip_, std::move(open), listed.st_mtime))) Note(*stored, kNotAdded);
   }
 
   // Notes in the error list what became of `entryName`, and why.
@@ -329,7 +227,8 @@ class ZipWriter {
       zip_source_free(source);
       return false;
     }
-    zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, kDeflateLevel);
+    zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+                             static_cast<zip_uint32_t>(kDeflateLevel));
     return true;
   }
 
@@ -352,6 +251,8 @@ class ZipWriter {
   }
 
   zip_t* zip_ = nullptr;
+  std::string work_;
+  int rebuiltCount_ = 0;
   EntryNames names_;
   std::string errors_;
 };
@@ -514,7 +415,7 @@ void BuildArchive(const std::string& archivePath, const std::string& systemInfoP
   // A file that went away or turned unreadable after it was listed fails the whole close; the
   // second pass lists again and leaves it out.
   for (int pass = 0; pass < 2; ++pass) {
-    ZipWriter zip(inner);
+    ZipWriter zip(inner, work.path());
     if (!zip.is_open()) return;
     AddListedFile(zip, systemInfoPath);
     for (const std::string& folder : folders) AddPackedFolder(zip, ResolvePath(folder));

@@ -33,6 +33,9 @@ struct SchemeMark {
 constexpr SchemeMark kSchemeMarks[] = {
     {"://", "/"}, {":\\/\\/", "\\/"}, {"%3a%2f%2f", "%2f"}, {"%3a//", "/"}, {"%253a%252f%252f", "%252f"}};
 constexpr std::string_view kCDataStart = "![CDATA[";
+// The signs of a percent-encoded query, '=' and '&'.
+constexpr std::string_view kEncodedSign = "%3d";
+constexpr std::string_view kEncodedAmpersand = "%26";
 
 constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -523,6 +526,7 @@ class SecretMasker::NamedValues {
         out.append(block.substr(at, end - at));
         previous_ = block[end - 1];
         lineBlank_ = false;
+        backslashes_ = 0;
         at = end;
         if (wideSeparator != 0) EndNameAtWideSeparator(wideSeparator);
         continue;
@@ -532,6 +536,8 @@ class SecretMasker::NamedValues {
         while (end < block.size() && IsInert(block[end])) ++end;
         out.append(block.substr(at, end - at));
         previous_ = block[end - 1];
+        const std::size_t trailing = end - at - std::min(end - at, block.substr(at, end - at).find_last_not_of('\\') + 1);
+        backslashes_ = trailing == end - at ? backslashes_ + trailing : trailing;
         netrc_ = netrc_ && !lineBlank_;
         lineBlank_ = false;
         at = end;
@@ -542,6 +548,12 @@ class SecretMasker::NamedValues {
   }
   void Finish(std::string& out) {
     if (state_ == State::LineValue) out += blanks_;
+    if (state_ == State::AfterName) out += encodedSign_;  // no separator after all
+    // Backslashes that are a value, or a quoted value's last.
+    if (heldEscapes_ > 0 && state_ == State::AfterSeparator) out += kMaskedValue;
+    if (state_ == State::Quoted) DropHeldEscapes(0, out);
+    heldEscapes_ = 0;
+    encodedSign_.clear();
     blanks_.clear();
     state_ = State::Text;
     inName_ = false;
@@ -555,15 +567,63 @@ class SecretMasker::NamedValues {
   };
   enum class Name { Secret, Credentials, ParamValue };
 
+  // Where a name stood: what came right before it.
+  enum class Place : std::uint8_t {
+    InText,                // after a blank or a sign within its line
+    StartsLine,            // first on its line: a setting's, a YAML key's, a .netrc word
+    AfterAngle,            // an XML element's, <password> or <h:password>
+    InBrackets,            // user[password]
+    Quoted,                // "password", 'password'
+    QuotedAfterKey,        // key="password", name='Cookie'
+    QuotedAfterQuotedKey,  // "name":"Cookie", a JSON pair's
+  };
+  // How a name stood: its place, and whether it starts with '-', as a command-line option does.
+  struct Stance {
+    Place place = Place::InText;
+    bool option = false;
+    std::size_t escapes = 0;  // the backslashes before its quote, as in {\"password\":...} in a JSON string
+
+    bool quoted() const { return place == Place::Quoted || afterKey(); }
+    bool afterKey() const { return place == Place::QuotedAfterKey || place == Place::QuotedAfterQuotedKey; }
+    // Whether `c` closes the name: its quote, or its bracket.
+    bool ClosedBy(char c) const { return quoted() ? IsQuote(c) : place == Place::InBrackets && c == ']'; }
+  };
+
+  // What separated a value from its name: a sign ('=', ':', "=>", or a full-width colon or equals
+  // sign), a blank after an option or a .netrc's "password", or the sign of a percent-encoded query
+  // ("%3D", after a name that "%26" or "%3F" stands before).
+  enum class Separator : std::uint8_t { Sign, Blank, EncodedSign };
+  // Where an unquoted value ends: at a blank or at what ends a short value, or at its line's end.
+  enum class ValueEnd : std::uint8_t { Word, LineEnd };
+  // By a name's place, then by its separator: a setting's value runs to its line's end; any other,
+  // an option's after a blank and an encoded query's, is a word.
+  static constexpr ValueEnd kValueEnds[][3] = {
+      /* InText */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* StartsLine */ {ValueEnd::LineEnd, ValueEnd::Word, ValueEnd::Word},
+      /* AfterAngle */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* InBrackets */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* Quoted */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* QuotedAfterKey */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+      /* QuotedAfterQuotedKey */ {ValueEnd::Word, ValueEnd::Word, ValueEnd::Word},
+  };
+  static_assert(std::size(kValueEnds) == static_cast<std::size_t>(Place::QuotedAfterQuotedKey) + 1);
+
+  // Where the unquoted value of the name followed ends; a header's credentials run to the line's end.
+  ValueEnd UnquotedValueEnd() const {
+    if (name_ == Name::Credentials) return ValueEnd::LineEnd;
+    const Separator separator = separator_ == ' '   ? Separator::Blank
+                                : separator_ == '%' ? Separator::EncodedSign
+                                                    : Separator::Sign;
+    return kValueEnds[static_cast<std::size_t>(stance_.place)][static_cast<std::size_t>(separator)];
+  }
+
   void Step(char c, std::string& out) {
     switch (state_) {
       case State::Text: return TextByte(c, out);
       case State::AfterName: return AfterNameByte(c, out);
       case State::AfterSeparator: return AfterSeparatorByte(c, out);
       case State::Quoted: return QuotedByte(c, out);
-      case State::ShortValue:
-        if (IsBlank(c) || IsLineEnd(c) || IsQuote(c) || EndsShortValue(c)) return Resume(c, out);
-        return;
+      case State::ShortValue: return ShortValueByte(c, out);
       case State::LineValue: return LineValueByte(c, out);
       case State::DeeperLines:
         if (IsBlank(c) || IsLineEnd(c)) return Pass(c, out);
@@ -586,7 +646,7 @@ class SecretMasker::NamedValues {
     }
     if (inName_) {
       inName_ = false;
-      if (nameStartsLine_) {
+      if (stance_.place == Place::StartsLine) {
         netrc_ = IsBlank(c) && (NameIsOneOf(kNetrcEntryNames) || (netrc_ && NameIsOneOf(kNetrcNames)));
       }
       if (nameSecret_ || nameCredentials_ || NamesCookies() ||
@@ -595,9 +655,9 @@ class SecretMasker::NamedValues {
         return AfterNameByte(c, out);
       }
       lastNameIsKey_ = NameIs(kKeyName) || NameIs(kNameName);
-      lastKeyQuoted_ = lastNameIsKey_ && nameAfterQuote_;
+      lastKeyQuoted_ = lastNameIsKey_ && stance_.quoted();
       // <h:Password>: the name after a prefix stands where the prefix does.
-      prefixAfterAngle_ = c == ':' && nameAfterAngle_;
+      prefixAfterAngle_ = c == ':' && stance_.place == Place::AfterAngle;
     }
     if (c == '>' && tagNamesSecret_ && previous_ != '/') {
       Pass(c, out);
@@ -613,21 +673,26 @@ class SecretMasker::NamedValues {
     nameLength_ = 0;
     nameSecret_ = nameCredentials_ = false;
     tail_.Clear();
-    nameAfterAngle_ = previous_ == '<' || (previous_ == ':' && prefixAfterAngle_);
+    stance_ = {PlaceOfName(), false, IsQuote(previous_) ? quoteEscapes_ : 0};
     prefixAfterAngle_ = false;
-    nameAfterQuote_ = IsQuote(previous_);
-    nameAfterBracket_ = previous_ == '[';
-    nameAfterKey_ = nameAfterQuote_ && lastNameIsKey_;
-    nameAfterQuotedKey_ = nameAfterKey_ && lastKeyQuoted_;
-    nameStartsLine_ = lineBlank_;
     nameIndent_ = indent_;
+  }
+
+  // The place of a name that starts after `previous_`.
+  Place PlaceOfName() const {
+    if (lineBlank_) return Place::StartsLine;
+    if (previous_ == '<' || (previous_ == ':' && prefixAfterAngle_)) return Place::AfterAngle;
+    if (previous_ == '[') return Place::InBrackets;
+    if (!IsQuote(previous_)) return Place::InText;
+    if (!lastNameIsKey_) return Place::Quoted;
+    return lastKeyQuoted_ ? Place::QuotedAfterQuotedKey : Place::QuotedAfterKey;
   }
 
   // Reads the name's next bytes, from the start of `bytes`, which is a name character, up to the
   // first that is none or up to a full-width colon or equals sign, which ends the name
   // (`wideSeparator`, as ':' or '='); returns how many it read.
   std::size_t ReadName(std::string_view bytes, char& wideSeparator) {
-    if (nameLength_ == 0) nameIsOption_ = bytes[0] == '-';
+    if (nameLength_ == 0) stance_.option = bytes[0] == '-';
     std::uint32_t ended = 0;
     std::size_t read = 0;
     while (read < bytes.size() && IsNameCharacter(bytes[read])) {
@@ -653,7 +718,7 @@ class SecretMasker::NamedValues {
   void EndNameAtWideSeparator(char separator) {
     inName_ = false;
     lastNameIsKey_ = prefixAfterAngle_ = false;
-    netrc_ = netrc_ && !nameStartsLine_;
+    netrc_ = netrc_ && stance_.place != Place::StartsLine;
     if (!nameSecret_ && !nameCredentials_) return;
     FollowName();
     state_ = State::AfterSeparator;
@@ -663,14 +728,16 @@ class SecretMasker::NamedValues {
   void FollowName() {
     name_ = nameSecret_ ? Name::Secret : nameCredentials_ || NamesCookies() ? Name::Credentials : Name::ParamValue;
     if (name_ == Name::ParamValue) valueOfNamedSecret_ = pairAcrossLines_ = false;
-    blankSeparates_ = name_ == Name::Secret && (nameIsOption_ || (netrc_ && NameIs(kNetrcPasswordName)));
+    blankSeparates_ = name_ == Name::Secret && (stance_.option || (netrc_ && NameIs(kNetrcPasswordName)));
     state_ = State::AfterName;
     crossedLine_ = nameClosed_ = false;
+    closingEscapes_ = 0;
+    encodedSign_.clear();
     separator_ = 0;
   }
 
   // A YAML name: one that starts its line, with a colon after it.
-  bool YamlName() const { return separator_ == ':' && nameStartsLine_; }
+  bool YamlName() const { return separator_ == ':' && stance_.place == Place::StartsLine; }
 
   void AfterNameByte(char c, std::string& out) {
     if (IsBlank(c) || IsLineEnd(c)) {
@@ -678,8 +745,14 @@ class SecretMasker::NamedValues {
       return Pass(c, out);
     }
     // The quote around the name, as in JSON, or the bracket, as in user[password].
-    const bool closes = (IsQuote(c) && nameAfterQuote_) || (c == ']' && nameAfterBracket_);
-    if (closes && !nameClosed_ && !crossedLine_) {
+    if (!encodedSign_.empty() || c == '%') return EncodedSignByte(c, out);
+    // A name in escaped quotes is closed by as many backslashes and a quote.
+    const bool closing = !nameClosed_ && !crossedLine_;
+    if (closing && c == '\\' && closingEscapes_ < stance_.escapes && stance_.quoted()) {
+      ++closingEscapes_;
+      return Pass(c, out);
+    }
+    if (closing && stance_.ClosedBy(c) && closingEscapes_ == stance_.escapes) {
       nameClosed_ = true;
       return Pass(c, out);
     }
@@ -700,65 +773,147 @@ class SecretMasker::NamedValues {
     // too where that attribute is "key" or "name". So is a header's name after "key" or "name", as
     // in {"name":"Cookie","value":"..."}; in such a JSON pair the "value" may follow on a later line
     // of the object, as a HAR file writes it.
-    if (name_ == Name::Secret && nameAfterAngle_) tagNamesSecret_ = true;
-    if (nameClosed_ && nameAfterQuote_ && (name_ == Name::Secret || (name_ == Name::Credentials && nameAfterKey_))) {
+    if (name_ == Name::Secret && stance_.place == Place::AfterAngle) tagNamesSecret_ = true;
+    if (nameClosed_ && stance_.quoted() && (name_ == Name::Secret || (name_ == Name::Credentials && stance_.afterKey()))) {
       valueOfNamedSecret_ = true;
-      pairAcrossLines_ = nameAfterQuotedKey_;
-      tagNamesSecret_ = tagNamesSecret_ || (inTag_ && nameAfterKey_);
+      pairAcrossLines_ = stance_.place == Place::QuotedAfterQuotedKey;
+      tagNamesSecret_ = tagNamesSecret_ || (inTag_ && stance_.afterKey());
     }
     Resume(c, out);
   }
 
   void AfterSeparatorByte(char c, std::string& out) {
+    if (heldEscapes_ > 0 && c != '\\') return EscapedValueByte(c, out);
     if (IsBlank(c) || IsLineEnd(c)) {
       crossedLine_ = crossedLine_ || IsLineEnd(c);
       return Pass(c, out);
     }
     if (c == '>' && separator_ == '=' && previous_ == '=') return Pass(c, out);  // "=>", as in PHP
-    if (IsQuote(c)) {
-      state_ = State::Quoted;
-      quote_ = c;
-      masked_ = escaped_ = false;
-      quotedRun_ = HighRun();
-      droppedTail_.clear();
-      return Pass(c, out);
-    }
+    if (IsQuote(c)) return OpenQuoted(c, 0, out);
     // An unquoted value never starts on a later line, which is the next setting, but below a YAML
     // name on a line indented deeper than the name.
     const bool below = crossedLine_ && YamlName() && indent_ > nameIndent_;
-    const bool toLineEnd = name_ == Name::Credentials || (nameStartsLine_ && separator_ != ' ');
-    if ((crossedLine_ && !below) || (!toLineEnd && EndsShortValue(c))) return Resume(c, out);
-    if (toLineEnd) return StartLineValue(out);
+    if (crossedLine_ && !below) return Resume(c, out);
+    // Backslashes may escape the quote of a value in a JSON string, or start a value.
+    if (c == '\\') {
+      ++heldEscapes_;
+      return;
+    }
+    if (UnquotedValueEnd() == ValueEnd::Word && EndsShortValue(c)) return Resume(c, out);
+    StartUnquotedValue(out);
+  }
+
+  // The byte after backslashes that may open a value: the quote they escape, or the value's next.
+  void EscapedValueByte(char c, std::string& out) {
+    const std::size_t escapes = std::exchange(heldEscapes_, 0);
+    if (IsQuote(c) && IsQuoteEscapes(escapes)) {
+      for (std::size_t i = 0; i < escapes; ++i) Pass('\\', out);
+      return OpenQuoted(c, escapes, out);
+    }
+    StartUnquotedValue(out);
+    Step(c, out);
+  }
+
+  void OpenQuoted(char quote, std::size_t escapes, std::string& out) {
+    state_ = State::Quoted;
+    quote_ = quote;
+    valueEscapes_ = escapes;
+    masked_ = false;
+    quotedRun_ = HighRun();
+    droppedTail_.clear();
+    Pass(quote, out);
+  }
+
+  void StartUnquotedValue(std::string& out) {
+    if (UnquotedValueEnd() == ValueEnd::LineEnd) return StartLineValue(out);
     state_ = State::ShortValue;
     out += kMaskedValue;
   }
 
+  // A quote's escapes in a JSON string, escaped once, twice and so on: 1, 3, 7...
+  static bool IsQuoteEscapes(std::size_t escapes) { return ((escapes + 1) & escapes) == 0; }
+
+  // "%3D", the sign of a percent-encoded query, read after a secret's name as '=' is; other bytes
+  // after the name show that no value follows.
+  void EncodedSignByte(char c, std::string& out) {
+    encodedSign_ += c;
+    if (!kEncodedSign.starts_with(LowerText(encodedSign_))) {
+      const std::string held = std::exchange(encodedSign_, std::string());
+      Resume(held.front(), out);
+      for (std::size_t i = 1; i < held.size(); ++i) Step(held[i], out);
+      return;
+    }
+    if (encodedSign_.size() < kEncodedSign.size()) return;
+    for (const char sign : std::exchange(encodedSign_, std::string())) Pass(sign, out);
+    state_ = State::AfterSeparator;
+    separator_ = '%';
+  }
+
+  // An unquoted value's byte that ends no line: after a percent-encoded query's sign, "%26" ends it
+  // as '&' does.
+  void ShortValueByte(char c, std::string& out) {
+    if (!encodedSign_.empty()) {
+      encodedSign_ += c;
+      if (kEncodedAmpersand.starts_with(LowerText(encodedSign_))) {
+        if (encodedSign_.size() < kEncodedAmpersand.size()) return;
+        const std::string held = std::exchange(encodedSign_, std::string());
+        Resume(held.front(), out);
+        for (std::size_t i = 1; i < held.size(); ++i) Step(held[i], out);
+        return;
+      }
+      encodedSign_.clear();  // the value's own
+    }
+    if (c == '%' && separator_ == '%') {
+      encodedSign_ = c;
+      return;
+    }
+    if (IsBlank(c) || IsLineEnd(c) || IsQuote(c) || EndsShortValue(c)) Resume(c, out);
+  }
+
+  static std::string LowerText(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), Lower);
+    return text;
+  }
+
+  // A quoted value's byte. Backslashes are held until the byte after them shows what they are: the
+  // escapes of a closing quote (none for a plain value, as many as opened it in a JSON string), or
+  // the value's.
   void QuotedByte(char c, std::string& out) {
     const auto byte = static_cast<unsigned char>(c);
     if (IsHigh(c)) {
+      DropHeldEscapes(0, out);
       quotedRun_.Add(byte);
-      escaped_ = false;
       return Drop(c, out);
     }
     // A character's second byte is neither an escape nor the end of the value; where it may be
     // either, a '\' escapes, so that the value is masked the further.
-    if (quotedRun_.End(byte) == SecondByte::Yes || escaped_) {
-      escaped_ = false;
-      return Drop(c, out);
+    if (quotedRun_.End(byte) == SecondByte::Yes) return Drop(c, out);
+    if (c == '\\') {
+      ++heldEscapes_;
+      return;
     }
-    if (c == quote_) {
+    const std::size_t escapes = heldEscapes_;
+    if (c == quote_ && escapes % (2 * valueEscapes_ + 2) == valueEscapes_) {
+      DropHeldEscapes(valueEscapes_, out);
       // A quote right after another secret's name and separator opens that one's value: the
       // first value missed its closing quote, and the second is masked with it.
-      if (DroppedTailEndsInASecretsName()) {
+      if (valueEscapes_ == 0 && DroppedTailEndsInASecretsName()) {
         droppedTail_.clear();
         return;
       }
+      for (std::size_t i = 0; i < valueEscapes_; ++i) Pass('\\', out);
       state_ = State::Text;
       return Pass(c, out);
     }
-    if (IsLineEnd(c)) return Resume(c, out);
-    escaped_ = c == '\\';
+    DropHeldEscapes(0, out);
+    if (IsLineEnd(c) && escapes % 2 == 0) return Resume(c, out);
     Drop(c, out);
+  }
+
+  // Drops the backslashes held in a quoted value but the last `kept`.
+  void DropHeldEscapes(std::size_t kept, std::string& out) {
+    for (; heldEscapes_ > kept; --heldEscapes_) Drop('\\', out);
+    heldEscapes_ = 0;
   }
 
   void StartLineValue(std::string& out) {
@@ -840,6 +995,8 @@ class SecretMasker::NamedValues {
 
   void Pass(char c, std::string& out) {
     out += c;
+    if (IsQuote(c)) quoteEscapes_ = backslashes_;
+    backslashes_ = c == '\\' ? backslashes_ + 1 : 0;
     if (IsLineEnd(c)) {
       lineBlank_ = true;
       indent_ = 0;
@@ -859,6 +1016,7 @@ class SecretMasker::NamedValues {
   }
 
   void Drop(char c, std::string& out) {
+    backslashes_ = 0;
     if (!masked_) out += kMaskedValue;
     masked_ = true;
     if (state_ != State::Quoted) return;
@@ -869,6 +1027,8 @@ class SecretMasker::NamedValues {
   std::uint32_t words_ = kWordsInBytes;  // the words of kNameWords read in the text
   State state_ = State::Text;
   char previous_ = '\n';
+  std::size_t backslashes_ = 0;   // the backslashes the text passed ends in
+  std::size_t quoteEscapes_ = 0;  // those before the last quote passed
   bool lineBlank_ = true;   // nothing but blanks yet on the current line
   std::size_t indent_ = 0;  // the blanks the current line starts with, as far as they go
   // The name being read, or last read.
@@ -876,11 +1036,8 @@ class SecretMasker::NamedValues {
   std::size_t nameLength_ = 0;
   NameTail tail_;
   bool nameSecret_ = false, nameCredentials_ = false;
-  bool nameAfterAngle_ = false, nameAfterQuote_ = false, nameAfterBracket_ = false, nameStartsLine_ = false;
-  bool nameIsOption_ = false;      // it starts with '-', as a command-line option does
+  Stance stance_;
   bool prefixAfterAngle_ = false;  // the last name passed was an XML prefix, as in <h:
-  bool nameAfterKey_ = false;  // quoted, and the name passed before it was "key" or "name"
-  bool nameAfterQuotedKey_ = false;  // ... and that name was quoted too, as a JSON key
   std::size_t nameIndent_ = 0;
   bool lastNameIsKey_ = false;  // the last name passed was "key" or "name"
   bool lastKeyQuoted_ = false;  // ... and quoted
@@ -888,6 +1045,7 @@ class SecretMasker::NamedValues {
   // The secret's name being followed to its value.
   Name name_ = Name::Secret;
   bool crossedLine_ = false, nameClosed_ = false;
+  std::size_t closingEscapes_ = 0;  // the backslashes passed of those that close a name in escaped quotes
   bool blankSeparates_ = false;  // its value may follow it after a blank
   char separator_ = 0;
   // The XML tag being passed, or the text since the last '>'.
@@ -896,8 +1054,11 @@ class SecretMasker::NamedValues {
   bool pairAcrossLines_ = false;     // ... as a JSON pair's name: up to its object's end, over lines
   bool tagNamesSecret_ = false;      // the tag names a secret: its "value" and its element's content are masked
   // The value being masked.
-  bool masked_ = false, escaped_ = false;
+  bool masked_ = false;
   char quote_ = '"';
+  std::size_t valueEscapes_ = 0;  // the backslashes before its quote
+  std::size_t heldEscapes_ = 0;   // backslashes held at a value's start or in a quoted value
+  std::string encodedSign_;       // what may be "%3D" after a name, or "%26" in an encoded query's value
   HighRun quotedRun_;  // the quoted value's last run of bytes above 0x7F
   std::string droppedTail_;
   std::string blanks_;
@@ -962,16 +1123,6 @@ namespace {
 
 // A UTF-16 reading looks at its text in chunks of this many bytes, a chunk at a time.
 constexpr std::size_t kUtf16Chunk = 4096;
-
-bool IsTextByte(unsigned byte) { return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte < 0x7F); }
-
-// Whether a unit, its high and low byte, is a character of Chinese text: ASCII text, Latin-1,
-// punctuation, symbols and box drawing, CJK punctuation and kana, CJK ideographs or full-width forms.
-// Random bytes make a few of them in a row, never thousands.
-bool IsChineseTextUnit(unsigned high, unsigned low) {
-  return high == 0 ? IsTextByte(low) || low >= 0xA0
-                   : (high >= 0x20 && high <= 0x27) || (high >= 0x30 && high <= 0x9F) || (high == 0xFF && low < 0xF0);
-}
 
 // The place of the first byte at or after `from` that is no zero, or npos; eight bytes at a time.
 std::size_t EndOfZeros(std::string_view bytes, std::size_t from) {

@@ -17,6 +17,18 @@ constexpr unsigned char UnitDigit(std::uint16_t unit, std::size_t digit) {
   return static_cast<unsigned char>(base + ((unit >> (4 * (kUnitDigits - 1 - digit))) & 0xF));
 }
 
+constexpr bool IsTextByte(unsigned byte) {
+  return byte == '\t' || byte == '\n' || byte == '\r' || (byte >= 0x20 && byte < 0x7F);
+}
+
+// Whether a unit, its high and low byte, is a character of Chinese text: ASCII text, Latin-1,
+// punctuation, symbols and box drawing, CJK punctuation and kana, CJK ideographs or full-width forms.
+// Random bytes make a few of them in a row, never thousands.
+constexpr bool IsChineseTextUnit(unsigned high, unsigned low) {
+  return high == 0 ? IsTextByte(low) || low >= 0xA0
+                   : (high >= 0x20 && high <= 0x27) || (high >= 0x30 && high <= 0x9F) || (high == 0xFF && low < 0xF0);
+}
+
 class Utf16Units {
  public:
   explicit Utf16Units(bool bigEndian) : bigEndian_(bigEndian) {}

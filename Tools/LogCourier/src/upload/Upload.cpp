@@ -80,7 +80,31 @@ class FormBody {
 
 size_t DropAnswer(char*, size_t size, size_t count, void*) { return size * count; }
 
-UploadResult FailureOf(CURLcode code, const char* detail) {
+// The certificate check's result, as the TLS library numbers it (CURLINFO_SSL_VERIFYRESULT), and
+// the problem it names; a result of none with a failed check is curl's own check of the host name.
+struct VerifyResult {
+  long code;
+  CertificateProblem problem;
+};
+constexpr VerifyResult kVerifyResults[] = {
+    {0, CertificateProblem::OtherHost},        {9, CertificateProblem::NotYetValid},
+    {10, CertificateProblem::Expired},         {18, CertificateProblem::SelfSigned},
+    {19, CertificateProblem::SelfSigned},      {2, CertificateProblem::UnknownIssuer},
+    {20, CertificateProblem::UnknownIssuer},   {21, CertificateProblem::UnknownIssuer},
+    {62, CertificateProblem::OtherHost},
+};
+
+CertificateProblem CertificateProblemOf(CURL* easy) {
+  long verified = -1;
+  if (curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &verified) != CURLE_OK) return CertificateProblem::Other;
+  for (const VerifyResult& result : kVerifyResults) {
+    if (result.code == verified) return result.problem;
+  }
+  return CertificateProblem::Other;
+}
+
+// `easy`: the transfer that failed, or none.
+UploadResult FailureOf(CURLcode code, const char* detail, CURL* easy) {
   UploadResult result;
   switch (code) {
     case CURLE_COULDNT_CONNECT:
@@ -93,6 +117,11 @@ UploadResult FailureOf(CURLcode code, const char* detail) {
     case CURLE_PARTIAL_FILE:
       result.failure = UploadFailure::ConnectionCut;
       result.errorCode = kErrorConnectionAborted;
+      break;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      result.failure = UploadFailure::UntrustedCertificate;
+      result.errorCode = static_cast<long>(code);
+      result.certificate = easy ? CertificateProblemOf(easy) : CertificateProblem::Other;
       break;
     default:
       result.failure = UploadFailure::Unknown;
@@ -175,7 +204,7 @@ UploadResult UploadArchive(const std::string& server, const std::string& archive
 
   InitCurlOnce();
   Easy easy(curl_easy_init(), curl_easy_cleanup);
-  if (!easy) return FailureOf(CURLE_FAILED_INIT, nullptr);
+  if (!easy) return FailureOf(CURLE_FAILED_INIT, nullptr, nullptr);
   const std::string contentType = std::string("Content-Type: multipart/form-data; boundary=") + kBoundary;
   curl_slist* headers = curl_slist_append(nullptr, contentType.c_str());
   if (headers) headers = curl_slist_append(headers, "Expect:");
@@ -201,7 +230,7 @@ UploadResult UploadArchive(const std::string& server, const std::string& archive
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
   const CURLcode code = curl_easy_perform(h);
-  if (code != CURLE_OK) return FailureOf(code, detail);
+  if (code != CURLE_OK) return FailureOf(code, detail, h);
   long status = 0;
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
   if (status < 200 || status > 299) {
