@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "TrickledTransfer.h"
 #include "PatchWarden/ConfigFile.h"
 #include "PatchWarden/Downloader.h"
 #include "PatchWarden/EventLog.h"
@@ -224,37 +225,12 @@ TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
     engine_->CheckEntry(0);
     finished = true;
   });
-  // The size query is the server's first request to that path, the transfer its second.
-  for (std::string line = server_->NextLine(); line != "trickling 2" && line != "<none>";) line = server_->NextLine();
-  // A byte more of the transfer was sent, and the transfer's watch looked at the clock twice since
-  // (the first look may have begun before the byte came): it saw bytes move at the clock's time.
-  const auto aByteSeen = [&] {
-    std::string line = server_->NextLine();
-    while (line.rfind("trickled 2 ", 0) != 0 && line != "<none>") line = server_->NextLine();
-    if (line == "<none>") return false;
-    server_->LinesSoFar();  // the bytes sent meanwhile: the next step waits for one after them
-    return clock_.AwaitReads(2, [&] { return finished.load(); },
-                             std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs));
-  };
-  // Up to 2 s before the whole-time limit in steps well below the stall limit, each after a byte seen.
-  constexpr std::int64_t kStepMs = CDownloader::kStallLimitMs / 6;
-  const std::int64_t stopMs = kControlScriptWholeTimeMs - 2000;
-  std::int64_t movedMs = 0;
-  bool seen = aByteSeen();
-  while (seen && movedMs < stopMs) {
-    const std::int64_t stepMs = std::min(kStepMs, stopMs - movedMs);
-    clock_.Advance(stepMs);
-    movedMs += stepMs;
-    seen = aByteSeen();
-  }
-  EXPECT_TRUE(seen) << "the check ended, or no byte came or was looked at, " << movedMs << " ms in: " << host_.Events();
-  EXPECT_FALSE(finished.load()) << host_.Events();
+  // Up to 2 s before the whole-time limit, bytes coming all the while.
+  EXPECT_TRUE(patchwarden_test::AdvanceWhileTrickling(*server_, clock_, 2, kControlScriptWholeTimeMs - 2000,
+                                                      [&] { return finished.load(); }))
+      << "the check ended, or no byte came or was looked at: " << host_.Events();
   clock_.Advance(2000);
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
-  while (!finished.load() && std::chrono::steady_clock::now() < guard) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(finished.load()) << "the trickle still holds the check";
+  EXPECT_TRUE(patchwarden_test::AwaitFinished(finished)) << "the trickle still holds the check";
   if (!finished.load()) engine_->Stop();  // ends the transfer
   check.join();
   const std::string url = Url("trickle/script.xml");
