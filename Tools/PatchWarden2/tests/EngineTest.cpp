@@ -126,6 +126,11 @@ TEST_F(EngineTest, AScriptRetryNamingNoneOrPastADayKeepsTheChecksGoing) {
       {"nothing to do, retry past the range", "<timer_update time_retry_min='1e309'/>", "1.2.0", 86400000},
       {"nothing to do, retry infinite", "<timer_update time_retry_min='inf'/>", "1.2.0", 86400000},
       {"nothing to do, retry past 32 bits", "<timer_update time_retry_min='99999999999'/>", "1.2.0", 86400000},
+      // After a download too, the wait is a day at most.
+      {"installer fetched, power past its bound", "<timer_update time_retry_min='2' time_retry_power='24856'/>", "1.3.0",
+       86400000},
+      {"installer fetched, a day's retry times the default power", "<timer_update time_retry_min='1440'/>", "1.3.0",
+       86400000},
   };
   WriteFile("served/setup.exe", kInstaller);
   AddEntry("script.xml", 60);
@@ -172,10 +177,12 @@ TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedS
       {"time_retry_min", "60", 3600, nullptr},        {"time_retry_min", "1441", 86400, kPast},
       {"time_retry_min", "1e309", 86400, kPast},      {"time_retry_min", "inf", 86400, kPast},
       {"time_retry_min", "0x10", 1800, kOdd},         {"time_retry_min", "-0", 1800, kOdd},
+      {"time_retry_power", "24856", 1440, " is past 1 to 1440"},
   };
   AddEntry("script.xml", 60);
   for (const Case& c : cases) {
     const std::string attribute = c.attribute;
+    const bool power = attribute == "time_retry_power";
     SCOPED_TRACE(attribute + "=" + c.written);
     const std::string said = "ParseControlScript target_script=script.xml timer_update " + attribute + "=";
     host_.Clear();
@@ -185,14 +192,17 @@ TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedS
     WriteFile("served/script.xml", script);
     MakeEngine();
     for (int check = 0; check < 3; ++check) engine_->CheckEntry(0);
-    if (attribute == "time_retry_min") {
+    if (power) {
+      EXPECT_EQ(Entry(0).retryPower, c.seconds);
+    } else if (attribute == "time_retry_min") {
       EXPECT_EQ(Entry(0).retryInterval, c.seconds);
     } else {
       EXPECT_EQ(Entry(0).configuredInterval, static_cast<std::uint32_t>(c.seconds));
     }
     EXPECT_EQ(host_.TicksOf(said).size(), c.told ? 1u : 0u) << host_.Events();
     if (c.told) {
-      EXPECT_TRUE(host_.HasEventStarting(said + c.written + c.told + ", taken as " + std::to_string(c.seconds / 60)))
+      EXPECT_TRUE(host_.HasEventStarting(said + c.written + c.told + ", taken as " +
+                                         std::to_string(power ? c.seconds : c.seconds / 60)))
           << host_.Events();
     }
 
@@ -202,12 +212,14 @@ TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedS
     std::string events;
     ASSERT_EQ(next.Load([&events](const std::string& e) { events += e + "\n"; }), ConfigLoad::kLoaded);
     ASSERT_EQ(next.Entries().size(), 1u) << events;
-    if (attribute == "time_retry_min") {
+    if (power) {
+      EXPECT_EQ(next.Entries()[0].retryPower, c.seconds);
+    } else if (attribute == "time_retry_min") {
       EXPECT_EQ(next.Entries()[0].retryInterval, c.seconds);
     } else if (c.seconds != 0) {
       EXPECT_EQ(next.Entries()[0].checkInterval, c.seconds);
     }
-    EXPECT_EQ(events.find("_min="), std::string::npos) << events;
+    EXPECT_EQ(events.find(", taken as "), std::string::npos) << events;
   }
 }
 

@@ -125,6 +125,7 @@ class CUpdateEngine {
   // Status 0, installer path, version and digest emptied.
   void DropInstaller(std::size_t index) EXCLUDES(m_entriesLock);
   void SetCheckInterval(std::size_t index, std::int64_t seconds) EXCLUDES(m_entriesLock);
+  // The wait after a download or an installed update: retry interval times power, a day at most.
   std::int64_t RetryTimesPower(std::size_t index) EXCLUDES(m_entriesLock);
   // The worker's own copy of one entry, password included, for the call that needs it.
   VersionCheckEntry CopyEntry(std::size_t index) const EXCLUDES(m_entriesLock);

@@ -72,7 +72,10 @@ void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry, ControlScript* s
   const MinutesReading retry = RetryMinutesOf(retryText);
   entry->retryInterval = retry.minutes * 60;
   if (retry.Told()) script->retryTold = retryText;
-  entry->retryPower = RetryPowerOf(GetXmlAttribute(timer, "time_retry_power"));
+  const std::string powerText = GetXmlAttribute(timer, "time_retry_power");
+  const PowerReading power = RetryPowerOf(powerText);
+  entry->retryPower = power.power;
+  if (power.pastBound) script->powerTold = powerText;
 }
 
 // The download elements: HTTP when it names a URL, else FTP.
@@ -133,6 +136,7 @@ ScriptReading ReadControlScript(const LocalFile& file, const InstallationLayout&
   }
   script->intervalTold.clear();
   script->retryTold.clear();
+  script->powerTold.clear();
   if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) ReadTimers(timer, entry, script);
   return ReadDownload(parser, layout, script);
 }

@@ -146,7 +146,7 @@ void CUpdateEngine::SetCheckInterval(std::size_t index, std::int64_t seconds) {
 std::int64_t CUpdateEngine::RetryTimesPower(std::size_t index) {
   win32::MutexLock lock(m_entriesLock);
   const VersionCheckEntry& entry = m_entries[index];
-  return static_cast<std::int64_t>(entry.retryInterval) * entry.retryPower;
+  return std::min(static_cast<std::int64_t>(entry.retryInterval) * entry.retryPower, kMaxWaitSeconds);
 }
 
 void CUpdateEngine::GiveDownloadDoneNotice(bool askInstall) {
@@ -290,6 +290,9 @@ void CUpdateEngine::ParseControlScript(std::size_t index, const CDownloadFolder&
   }
   if (!script.retryTold.empty() && script.retryTold != m_scripts[index].retryTold) {
     Event("%s", MinutesTakenText(where, "time_retry_min", script.retryTold, RetryMinutesOf(script.retryTold)).c_str());
+  }
+  if (!script.powerTold.empty() && script.powerTold != m_scripts[index].powerTold) {
+    Event("%s", PowerTakenText(where, script.powerTold, RetryPowerOf(script.powerTold)).c_str());
   }
   m_scripts[index] = script;
   {
