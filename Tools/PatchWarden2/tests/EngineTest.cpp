@@ -504,6 +504,45 @@ TEST_F(EngineTest, AScriptCannotAddLinesToTheLog) {
   EXPECT_EQ(written.find("\n" + forged), std::string::npos) << written;
 }
 
+// The running application's name from a control script is shown in the window as the product: one
+// that holds a control or direction character is refused as a version not in a version's shape is,
+// so none reaches the window; any other name, Chinese too, is shown as written.
+TEST_F(EngineTest, AProductNameWithControlOrDirectionCharactersNeverReachesTheWindow) {
+  struct Case {
+    const char* written;  // as the XML writes it
+    const char* shown;    // null: refused
+  };
+  const Case cases[] = {
+      {"QVT", "QVT"},
+      {"\xE4\xBA\xA4\xE6\x98\x93 QVT", "\xE4\xBA\xA4\xE6\x98\x93 QVT"},
+      {"Q&#x202E;TVQ", nullptr},
+      {"QVT&#x2067;", nullptr},
+      {"Q&#x2028;VT", nullptr},
+      {"Q&#10;VT", nullptr},
+      {"Q&#7;VT", nullptr},
+      {"Q&#x85;VT", nullptr},
+  };
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    host_.Clear();
+    WriteFile("served/script.xml",  // with the byte-order mark: read as UTF-8
+              "\xEF\xBB\xBF<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+              "<remote_target version='1.2.0'/><http_download_execute check_running_map_file='" +
+                  std::string(c.written) + "' url='" + Url("setup.exe") + "'/></update>");
+    engine_->CheckEntry(0);
+    if (c.shown) {
+      EXPECT_EQ(host_.Notices(std::string("Versions ") + c.shown + " 1.2.0 1.2.0"), 1) << host_.Events();
+    } else {
+      EXPECT_FALSE(host_.HasEventStarting("LocalVersion=")) << host_.Events();
+      EXPECT_TRUE(host_.HasEventStarting("ParseControlScript check_running_map_file holds a control or direction "
+                                         "character, script refused("))
+          << host_.Events();
+    }
+  }
+}
+
 // A control script of 2 MiB is refused from its announced length, before it is written or read.
 TEST_F(EngineTest, AnOversizedControlScriptIsRefusedUnread) {
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"));

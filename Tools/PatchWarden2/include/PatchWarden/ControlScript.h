@@ -47,6 +47,7 @@ enum class ScriptReading {
   kTargetNotIni,    // local_target's file is no .ini file of its own (a link, a folder, another user's)
   kVersionNotText,  // remote_target's version is not in a version's shape
   kTooLarge,        // the script is longer than a control script may be
+  kNameNotText,     // the running application's name holds a control or direction character
   kUnsafeName,      // the installer's local name cannot be made safe
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/LocalTarget.h"
@@ -82,6 +83,7 @@ void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry, ControlScript* s
 ScriptReading ReadDownload(const CXMLParser& parser, const InstallationLayout& layout, ControlScript* script) {
   if (const pugi::xml_node http = FirstByTag(parser, "http_download_execute")) {
     script->mapName = MapName(http);
+    if (HoldsUnsafeCharacter(script->mapName)) return ScriptReading::kNameNotText;
     script->httpUrl = GetXmlAttribute(http, "url");
     script->installerMd5 = GetXmlAttribute(http, "md5");
     if (!script->httpUrl.empty()) {
@@ -94,6 +96,7 @@ ScriptReading ReadDownload(const CXMLParser& parser, const InstallationLayout& l
   const pugi::xml_node ftp = FirstByTag(parser, "ftp_download_execute");
   if (!ftp) return ScriptReading::kNoDecision;
   script->mapName = MapName(ftp);
+  if (HoldsUnsafeCharacter(script->mapName)) return ScriptReading::kNameNotText;
   script->ftpRemotePath = GetXmlAttribute(ftp, "remote_install_shield");
   script->ftpHost = GetXmlAttribute(ftp, "host");
   script->ftpPorts = PortList(GetXmlAttribute(ftp, "port"));  // replaces those of any earlier reading

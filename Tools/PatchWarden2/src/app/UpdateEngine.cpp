@@ -30,6 +30,8 @@ const char* RefusalEvent(ScriptReading reading) {
     case ScriptReading::kVersionNotText:
       return "ParseControlScript remote_target version not a version text, script refused(%s)";
     case ScriptReading::kTooLarge: return "ParseControlScript control file too large, script refused(%s)";
+    case ScriptReading::kNameNotText:
+      return "ParseControlScript check_running_map_file holds a control or direction character, script refused(%s)";
     case ScriptReading::kNoDecision:
     case ScriptReading::kDecide: return nullptr;
   }
