@@ -622,9 +622,9 @@ class MainApplication final : public win32::WindowProcedure {
     channel_.reset();
     win32::UnregisterWindowHandle(window_);
   }
-  // The close requests received, once one has.
-  int closeRequests() {
-    patchwarden_test::DispatchMessagesUntil([this] { return closeRequests_ > 0; });
+  // The close requests received, once `awaited` have (those posted already, for none).
+  int closeRequests(int awaited) {
+    patchwarden_test::DispatchMessagesUntil([this, awaited] { return closeRequests_ >= awaited; });
     return closeRequests_;
   }
   LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -651,10 +651,7 @@ class EndToEndTest : public EngineTest {
   }
   // Fetches the script and, as it says, the installer.
   void Check() { engine_->CheckEntry(0); }
-  static std::string ArgumentsWritten() {
-    std::ifstream fifo("args.fifo");
-    return std::string(std::istreambuf_iterator<char>(fifo), {});
-  }
+  static std::string ArgumentsWritten() { return patchwarden_test::ReadPipe("args.fifo"); }
   testing_support::ModalScript modal_;
 };
 
@@ -757,24 +754,69 @@ TEST_F(EndToEndTest, ClimbingNamesStayInTheDownloadFolderAndAClimbingTargetIsRef
   EXPECT_FALSE(fs::exists(Download("setup.exe")));
 }
 
-TEST_F(EndToEndTest, WithTheMainApplicationRunningForceCloseAsksItToCloseAndStartsNothing) {
+// Where the application an installer replaces runs, by every road (the user's yes, the word install)
+// the installer waits: the application is asked to close (force close) or the user told to close
+// it. Once it has ended, the installer starts without a further word. Each step is in the log.
+TEST_F(EndToEndTest, TheInstallerStartsOnlyOnceTheRunningApplicationHasEnded) {
+  struct Case {
+    const char* name;
+    bool confirm;  // the tray's road, with the install question; else the word install
+    bool forceClose;
+  };
+  const Case cases[] = {
+      {"yes, force close", true, true},
+      {"yes, the user told to close it", true, false},
+      {"the word, force close", false, true},
+      {"the word, the user told to close it", false, false},
+  };
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
-  engine_->EditEntry(0, [](VersionCheckEntry& entry) { entry.forceClose = true; });
   Check();
   ASSERT_EQ(Entry(0).checkRunningMapFile, "QVT");
-  {
-    MainApplication qvt("QVT");
-    modal_.AnswerMessageBox(IDYES);
-    engine_->RunInstallers(true);
-    EXPECT_EQ(qvt.closeRequests(), 1);
-    EXPECT_FALSE(engine_->IsGateSignalled());
-    // Not even made executable, as it would be just before a start.
-    EXPECT_EQ(fs::status(Download("setup.exe")).permissions() & fs::perms::owner_exec, fs::perms::none);
+  const std::string installer = Download("setup.exe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    engine_->EditEntry(0, [&c](VersionCheckEntry& entry) { entry.forceClose = c.forceClose; });
+    fs::permissions(installer, fs::perms::owner_read | fs::perms::owner_write);
+    {
+      MainApplication qvt("QVT");
+      if (c.confirm) modal_.AnswerMessageBox(IDYES);
+      if (!c.forceClose) modal_.AnswerMessageBox(IDOK);  // "Close the terminal first"
+      engine_->RunInstallers(c.confirm);
+      EXPECT_EQ(qvt.closeRequests(c.forceClose ? 1 : 0), c.forceClose ? 1 : 0);
+      EXPECT_TRUE(engine_->StartAwaitedInstallers()) << "it still runs";
+      EXPECT_EQ(host_.Notices("AwaitApplicationEnd"), 1);
+      EXPECT_FALSE(engine_->IsGateSignalled());
+      // Not even made executable, as it would be just before a start.
+      EXPECT_EQ(fs::status(installer).permissions() & fs::perms::owner_exec, fs::perms::none);
+      ASSERT_EQ(modal_.StepsLeft(), 0u);
+    }
+    EXPECT_FALSE(engine_->StartAwaitedInstallers()) << "nothing waits once it has ended";
+    EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
+    const std::string waits = "Install Shield " + installer + " waits for QVT to end: ";
+    std::vector<std::string> steps;
+    if (c.confirm) steps.push_back("Install Shield " + installer + ": the user said yes to version 1.3.0");
+    steps.push_back(waits + (c.forceClose ? "asked it to close" : "the user is told to close it"));
+    steps.push_back("QVT has ended: Install Shield " + installer + " starts");
+    steps.push_back("Install Shield " + installer + " started, its md5 verified");
+    const std::string events = host_.Events();
+    std::size_t at = 0;
+    for (const std::string& step : steps) {
+      at = events.find(step + "\n", at);
+      ASSERT_NE(at, std::string::npos) << "not logged in its turn: " << step << "\n" << events;
+    }
   }
-  // Once it has ended, the next request starts the installer.
+}
+
+// Told to close while the install question is up, the updater takes no later answer for a yes.
+TEST_F(EndToEndTest, AYesAfterTheUpdaterWasToldToCloseStartsNothing) {
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+  Check();
+  ASSERT_EQ(Entry(0).downloadStatus, kStatusDone);
   modal_.AnswerMessageBox(IDYES);
+  engine_->Stop();  // as the close does while the box is up
   engine_->RunInstallers(true);
-  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
+  EXPECT_EQ(fs::status(Download("setup.exe")).permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
 }  // namespace
