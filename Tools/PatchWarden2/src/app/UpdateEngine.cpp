@@ -519,6 +519,7 @@ void CUpdateEngine::StartOnceEnded(std::size_t index, const VersionCheckEntry& e
       MessageBoxA(nullptr, m_trayTexts[kMessageCloseQvt].c_str(), m_trayTexts[kMessageTitle].c_str(),
                   MB_OK | MB_ICONERROR);
     }
+    if (Stopping()) return;  // told to close while the box was up
   }
   m_awaited.push_back({index, entry.downloadedExe, application});
   m_host.AwaitApplicationEnd();
