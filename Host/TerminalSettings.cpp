@@ -39,6 +39,38 @@ bool OpenOwnFolder(const win32::FileDescriptor& parent, const std::filesystem::p
   return true;
 }
 
+// Why the folder `path` on the way to the settings lets another user put a folder of theirs in the
+// place of one it holds after the checks: it is another user's (but the system's), or others may
+// write it and it does not keep their names from them (no sticky bit). Empty when it does not.
+std::string WayRefusal(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "a link or no folder";
+  if (st.st_uid != 0 && st.st_uid != ::geteuid()) return "another user's folder holds the settings' way";
+  if ((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0) return "others can replace what it holds";
+  return {};
+}
+
+// The data folder with its links resolved, once every folder from the root down to it keeps what it
+// holds from other users: the settings are then read by a path no other user can turn elsewhere.
+std::filesystem::path SafeDataFolder(const std::filesystem::path& data, std::string& error) {
+  std::error_code resolved;
+  const std::filesystem::path real = std::filesystem::canonical(data, resolved);
+  if (resolved) {
+    error = data.string() + ": " + resolved.message();
+    return {};
+  }
+  const std::filesystem::path below = real.relative_path();
+  std::filesystem::path way = real.root_path();
+  for (auto part = below.begin();; ++part) {
+    if (const std::string refusal = WayRefusal(way); !refusal.empty()) {
+      error = way.string() + ": " + refusal + "; the settings are kept only in a folder of the user's own";
+      return {};
+    }
+    if (part == below.end()) return real;
+    way /= *part;
+  }
+}
+
 }  // namespace
 
 std::filesystem::path TerminalSettingsFolder(std::string& error) {
@@ -53,22 +85,18 @@ std::filesystem::path TerminalSettingsFolder(std::string& error) {
     error = data.string() + ": " + made.message();
     return {};
   }
+  // The settings are read by their path later: no folder on its way may be one where another user
+  // could swap what it holds for a link or a folder of theirs once the checks are done.
+  const std::filesystem::path real = SafeDataFolder(data, error);
+  if (real.empty()) return {};
   // Opened name by name with no link followed, each the user's own: the settings go nowhere else,
   // and nobody else's file is read as the user's setting.
   win32::FileDescriptor base;
-  if (win32::OpenFolderBelow(data.string(), "", win32::MissingFolders::Fail, 0, base) != win32::FolderOpen::Opened) {
-    error = data.string() + ": no folder";
+  if (win32::OpenFolderBelow(real.string(), "", win32::MissingFolders::Fail, 0, base) != win32::FolderOpen::Opened) {
+    error = real.string() + ": no folder";
     return {};
   }
-  // Where others may write the data folder itself, only its sticky bit keeps them from putting a
-  // folder of theirs in place of the terminal's.
-  struct stat st {};
-  if (::fstat(base.get(), &st) != 0 || ((st.st_mode & 022) != 0 && (st.st_mode & S_ISVTX) == 0)) {
-    error = data.string() + ": others can replace what it holds; the settings are kept only in a folder of the "
-                            "user's own";
-    return {};
-  }
-  const std::filesystem::path terminal = data / kTerminalFolder;
+  const std::filesystem::path terminal = real / kTerminalFolder;
   win32::FileDescriptor terminalFolder;
   win32::FileDescriptor sys;
   if (!OpenOwnFolder(base, terminal, terminalFolder, error) ||

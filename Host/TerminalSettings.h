@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
-// The folder, made (mode 0700) where it is missing; empty, with `error` saying why, when it cannot
-// be made, a name on its way is a link or no folder, "tk-terminal" or "sys" is another user's or
-// others can write it, or others can write the data folder itself and it is not sticky.
+// The folder, made (mode 0700) where it is missing, named by its path with no link; empty, with
+// `error` saying why, when it cannot be made, a name on its way is a link or no folder,
+// "tk-terminal" or "sys" is another user's or others can write it, or a folder from the root down
+// to the data folder is another user's (but the system's) or others can write it and it is not
+// sticky: another user could then swap the folder for a link after the checks.
 std::filesystem::path TerminalSettingsFolder(std::string& error);
 // The same system folder below the folder `base` (a run's own), made as PrivateFolderBelow makes it.
 std::filesystem::path TerminalSettingsFolderIn(const std::filesystem::path& base, std::string& error);

@@ -64,6 +64,7 @@ TEST_F(TerminalSettingsTest, ASettingsFolderNotTheUsersOwnIsRefused) {
     unsigned terminalMode;  // of the user's own folders
     unsigned sysMode;
     const char* said;  // the end of the error; null: accepted
+    unsigned parentMode = 0755;  // of the folder that holds the data folder
   };
   const Case cases[] = {
       {"the user's own, closed", 0700, 0700, 0700, nullptr},
@@ -71,12 +72,17 @@ TEST_F(TerminalSettingsTest, ASettingsFolderNotTheUsersOwnIsRefused) {
       {"sys open to all", 0700, 0700, 0777, "sys: others can write it"},
       {"sys written by the group", 0700, 0700, 0770, "sys: others can write it"},
       {"tk-terminal open to all", 0700, 0777, 0700, "tk-terminal: others can write it"},
-      {"a data folder open to all, not sticky", 0777, 0700, 0700, "others can replace what it holds"},
+      {"a data folder open to all, not sticky", 0777, 0700, 0700, "data: others can replace what it holds"},
+      // Another user could swap the data folder for a link to folders of theirs after the checks.
+      {"its parent open to all, not sticky", 0700, 0700, 0700,
+       "its parent open to all, not sticky: others can replace what it holds", 0777},
+      {"its parent shared and sticky", 0700, 0700, 0700, nullptr, 01777},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path data = dir() / c.name;
+    const fs::path data = dir() / c.name / "data";
     fs::create_directories(data / "tk-terminal" / "sys");
+    ::chmod((dir() / c.name).c_str(), c.parentMode);
     ::chmod(data.c_str(), c.dataMode);
     ::chmod((data / "tk-terminal").c_str(), c.terminalMode);
     ::chmod((data / "tk-terminal" / "sys").c_str(), c.sysMode);

@@ -3,7 +3,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Afx/AfxUi.h"
 #include "Win32/CodePage.h"
@@ -12,10 +14,15 @@
 namespace afx {
 namespace {
 ModalHandler* g_handler = nullptr;
+std::vector<QMessageBox*> g_openBoxes;  // UI thread only, innermost last
 }  // namespace
 
 ModalHandler* SetModalHandler(ModalHandler* handler) { return std::exchange(g_handler, handler); }
 ModalHandler* GetModalHandler() { return g_handler; }
+
+void EndMessageBoxes() {
+  for (QMessageBox* box : g_openBoxes) box->done(QDialog::Rejected);
+}
 
 }  // namespace afx
 
@@ -64,7 +71,9 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   for (const ButtonSpec& item : buttons) box.addButton(item.button);
   const std::size_t defaultIndex = ((uType & MB_DEFMASK) >> 8) < buttons.size() ? (uType & MB_DEFMASK) >> 8 : 0;
   box.setDefaultButton(buttons[defaultIndex].button);
+  afx::g_openBoxes.push_back(&box);
   box.exec();
+  afx::g_openBoxes.erase(std::find(afx::g_openBoxes.begin(), afx::g_openBoxes.end(), &box));
   QAbstractButton* clicked = box.clickedButton();
   for (const ButtonSpec& item : buttons) {
     if (clicked && box.standardButton(clicked) == item.button) return item.id;

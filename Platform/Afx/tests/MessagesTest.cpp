@@ -559,10 +559,13 @@ constexpr UINT WM_END_RUNNING = WM_APP + 7;
 class CCloserWnd : public CWnd {
  public:
   CDialog* dialog = nullptr;
+  bool endBoxes = false;  // as a program that ends while its boxes are up
 
  protected:
   afx_msg LRESULT OnEnd(WPARAM wParam, LPARAM) {
-    if (dialog) {
+    if (endBoxes) {
+      afx::EndMessageBoxes();
+    } else if (dialog) {
       dialog->EndDialog(static_cast<int>(wParam));
     } else if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       box->button(QMessageBox::No)->click();
@@ -587,6 +590,19 @@ TEST(UnscriptedModalTest, QtsLoopsDeliverPostedMessagesToo) {
   closer.dialog = nullptr;
   closer.PostMessage(WM_END_RUNNING);
   EXPECT_EQ(AfxMessageBox("继续?", MB_YESNO), IDNO);
+}
+
+// A box that is up when its program must end goes without an answer: a question's is no yes.
+TEST(UnscriptedModalTest, EndedMessageBoxesAnswerNoButton) {
+  ASSERT_EQ(afx::GetModalHandler(), nullptr);
+  CCloserWnd closer;
+  ASSERT_TRUE(closer.CreateEx(0, nullptr, "", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+  closer.endBoxes = true;
+  for (const auto& [type, answer] : {std::pair{MB_YESNO, IDCANCEL}, std::pair{MB_OKCANCEL, IDCANCEL}, std::pair{MB_OK, IDOK}}) {
+    SCOPED_TRACE(type);
+    closer.PostMessage(WM_END_RUNNING);
+    EXPECT_EQ(MessageBoxA(nullptr, "安装?", "更新", type), answer);
+  }
 }
 
 }  // namespace

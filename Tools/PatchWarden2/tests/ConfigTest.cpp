@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Sources, ::testing::ValuesIn(kSourceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The timers past their bounds (0 to 1440 minutes; a retry naming no positive number is the default
-// 30) are kept at the nearest bound, and a text that is no plain number is taken by its value: the
+// 30; a power up to 1440) are kept at the nearest bound, and a text that is no plain number is taken by its value: the
 // source is kept and checked, with one event in minutes; saved so, it reads back at the next start
 // without one.
 TEST_F(Config, ATimerPastItsBoundsOrOddlyWrittenIsToldOnceAndReadsBackAsSaved) {
@@ -175,6 +175,7 @@ TEST_F(Config, ATimerPastItsBoundsOrOddlyWrittenIsToldOnceAndReadsBackAsSaved) {
   };
   constexpr char kPast[] = " is past 0 to 1440 minutes";
   constexpr char kOdd[] = " is no plain number of minutes";
+  constexpr char kPastPower[] = " is past 1 to 1440";
   const Case cases[] = {
       {"time_interval_min", "60", 3600, nullptr},       {"time_interval_min", "1440", 86400, nullptr},
       {"time_interval_min", "1441", 86400, kPast},      {"time_interval_min", "71582789", 86400, kPast},
@@ -187,9 +188,13 @@ TEST_F(Config, ATimerPastItsBoundsOrOddlyWrittenIsToldOnceAndReadsBackAsSaved) {
       {"time_retry_min", "1e309", 86400, kPast},        {"time_retry_min", "inf", 86400, kPast},
       {"time_retry_min", "0", 1800, nullptr},           {"time_retry_min", "-2", 1800, nullptr},
       {"time_retry_min", "0x10", 1800, kOdd},           {"time_retry_min", "-0", 1800, kOdd},
+      // The factor, no time: up to what a retry of a minute needs to make a day.
+      {"time_retry_power", "1440", 1440, nullptr},      {"time_retry_power", "24856", 1440, kPastPower},
+      {"time_retry_power", "99999999999", 1440, kPastPower},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.attribute) + "=" + c.written);
+    const bool power = std::string(c.attribute) == "time_retry_power";
     const std::string past = std::string("version_check target_script=s.xml ") + c.attribute + "=";
     WriteFile("sys/PatchWarden.xml", ConfigWith(std::string("<version_check url='http://x/' control_script='s.xml' ") +
                                                 c.attribute + "='" + c.written + "'/>"));
@@ -198,7 +203,9 @@ TEST_F(Config, ATimerPastItsBoundsOrOddlyWrittenIsToldOnceAndReadsBackAsSaved) {
       auto loaded = Load();
       ASSERT_EQ(loaded->config.Entries().size(), 1u);
       const VersionCheckEntry& entry = loaded->config.Entries()[0];
-      if (std::string(c.attribute) == "time_retry_min") {
+      if (power) {
+        EXPECT_EQ(entry.retryPower, c.seconds);
+      } else if (std::string(c.attribute) == "time_retry_min") {
         EXPECT_EQ(entry.retryInterval, c.seconds);
       } else {
         EXPECT_EQ(entry.configuredInterval, static_cast<std::uint32_t>(c.seconds));
@@ -211,7 +218,7 @@ TEST_F(Config, ATimerPastItsBoundsOrOddlyWrittenIsToldOnceAndReadsBackAsSaved) {
       EXPECT_EQ(std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(past, 0) == 0; }),
                 told ? 1 : 0);
       if (told) {
-        const std::string said = past + c.written + c.told + ", taken as " + std::to_string(c.seconds / 60);
+        const std::string said = past + c.written + c.told + ", taken as " + std::to_string(power ? c.seconds : c.seconds / 60);
         EXPECT_NE(std::find(events.begin(), events.end(), said), events.end()) << said;
       }
       ASSERT_TRUE(loaded->config.Save());

@@ -712,10 +712,12 @@ TEST_F(FirstRunTest, TheSamplesUpdateTheInstallationAsThePageTells) {
       "Download " + u + "update.xml (Size: " + scriptSize + ") successful!!",
       "Download Control File http[" + u + "update.xml] successful",
       "LocalVersion=1.2.0 RemoteVersion=1.3.0 QVTCheckVersion= LocalFile= RemoveFile=",
+      "Download " + u + "setup-1.3.0.exe must be done within 601 s, for its " + installerSize + " bytes",
       "New Download " + u + "setup-1.3.0.exe File Total Size " + installerSize + " ",
       "Start to download http",
       "Download " + u + "setup-1.3.0.exe (Size: " + installerSize + ") successful!!",
       "Download Install Shield http[" + u + "setup-1.3.0.exe] successful",
+      "Install Shield " + installer + ": the user said yes to version 1.3.0",
       "Install Shield " + installer + " started, its md5 verified",
   };
   EXPECT_EQ(LoggedEvents(), expected);

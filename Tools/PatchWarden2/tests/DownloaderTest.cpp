@@ -20,6 +20,7 @@
 
 #include "FileDigest.h"
 #include "LoopbackServer.h"
+#include "TrickledTransfer.h"
 #include "PatchWarden/DownloadCheck.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/TempDirTest.h"
@@ -468,7 +469,97 @@ TEST_F(HttpDownloadTest, AStalledTransferFailsAfterTheLimitAndResumesLater) {
   EXPECT_EQ(ReadFile("dl/setup.exe"), Pattern(kInstallerSize));
 }
 
-class HttpsDownloadTest : public DownloaderTest {};
+// An installer's fetch must be done within a time scaled to its announced size, told in the log: a
+// server that trickles it (20 bytes a second, never stalling) holds it no longer. What arrived stays
+// for the resume.
+TEST_F(HttpDownloadTest, ATrickledInstallerFailsAtItsWholeTimeLimit) {
+  WriteFile("served/small.exe", Pattern(3 * CDownloader::kInstallerLeastBytesPerSecond - 100));
+  const std::int64_t limitMs = CDownloader::kInstallerBaseTimeMs + 3000;
+  const std::string url = Url("/trickle/small.exe");
+  CDownloader downloader = MakeDownloader();
+  std::atomic<bool> finished{false};
+  bool result = true;
+  std::thread transfer([&] {
+    result = Http(downloader, url, "small.exe");
+    finished = true;
+  });
+  EXPECT_TRUE(patchwarden_test::AdvanceWhileTrickling(*server_, clock_, 2, limitMs - 2000,
+                                                      [&] { return finished.load(); }))
+      << "the transfer ended, or no byte came or was looked at";
+  clock_.Advance(2000);
+  EXPECT_TRUE(patchwarden_test::AwaitFinished(finished)) << "the trickle still holds the transfer";
+  if (!finished.load()) downloader.RequestStop();
+  transfer.join();
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(HasEvent("Download " + url + " must be done within 603 s, for its 24476 bytes"));
+  EXPECT_TRUE(HasEvent("Internet Exception " + url + "(not done within 603 s)"));
+  EXPECT_TRUE(fs::exists("dl/small.exe.sck"));
+  EXPECT_GT(fs::file_size("dl/small.exe"), 0u);
+}
+
+class HttpsDownloadTest : public DownloaderTest {
+ protected:
+  // A certificate authority of the test's own ("ca.pem") and a certificate it signed for 127.0.0.1
+  // ("cert.pem", "key.pem").
+  void MakeAuthority() {
+    WriteFile("san.cnf", "subjectAltName=IP:127.0.0.1\n");
+    const std::vector<std::string> newKey = {"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+    std::vector<std::string> authority = {"/usr/bin/openssl", "req", "-x509", "-subj", "/CN=Updater Test Authority",
+                                          "-days", "1", "-keyout", "ca.key", "-out", "ca.pem"};
+    std::vector<std::string> request = {"/usr/bin/openssl", "req", "-subj", "/CN=127.0.0.1", "-keyout", "key.pem",
+                                        "-out", "server.csr"};
+    authority.insert(authority.begin() + 2, newKey.begin(), newKey.end());
+    request.insert(request.begin() + 2, newKey.begin(), newKey.end());
+    const std::vector<std::string> sign = {"/usr/bin/openssl", "x509", "-req", "-in", "server.csr", "-CA", "ca.pem",
+                                           "-CAkey", "ca.key", "-CAcreateserial", "-days", "1", "-extfile",
+                                           "san.cnf", "-out", "cert.pem"};
+    for (const std::vector<std::string>& step : {authority, request, sign}) {
+      testing_support::ChildProcess openssl(step, {}, testing_support::ChildErrors::InOutput);
+      while (openssl.ReadLine(kServerTimeoutMs)) {
+      }
+      ASSERT_EQ(openssl.WaitExit(kServerTimeoutMs), 0) << step[1];
+    }
+  }
+};
+
+// A fetch begun over https follows redirects over https only: whoever sits on a plain http leg
+// could change the script, and with it the installer's address and digest, or the installer.
+TEST_F(HttpsDownloadTest, AFetchBegunOverHttpsIsNeverRedirectedToHttp) {
+  ASSERT_NO_FATAL_FAILURE(MakeAuthority());
+  LoopbackServer secure(PATCHWARDEN_HTTP_SERVER, root_,
+                        {fs::absolute("cert.pem").string(), fs::absolute("key.pem").string()});
+  LoopbackServer plain(PATCHWARDEN_HTTP_SERVER, root_);
+  ASSERT_NE(secure.port(), 0);
+  ASSERT_NE(plain.port(), 0);
+  WriteFile("served/update.xml", "<update version='1.0'/>");
+  const std::string https = "https://127.0.0.1:" + std::to_string(secure.port());
+  const std::string http = "http://127.0.0.1:" + std::to_string(plain.port());
+  struct Case {
+    std::string path;  // on the https server
+    const char* name;
+    bool fetched;
+  };
+  const Case cases[] = {
+      {"/redirect/2/setup.exe", "setup.exe", true},
+      {"/away?to=" + https + "/update.xml", "update.xml", true},
+      {"/away?to=" + http + "/setup.exe", "setup.exe", false},
+      {"/away?to=" + http + "/update.xml", "update.xml", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    fs::remove(std::string("dl/") + c.name);
+    fs::remove(std::string("dl/") + c.name + ".sck");
+    CDownloader downloader = MakeDownloader();
+    downloader.TrustOnlyAuthorities(fs::absolute("ca.pem").string());
+    EXPECT_EQ(Http(downloader, https + c.path, c.name), c.fetched) << testing::PrintToString(events_);
+    if (c.fetched) {
+      EXPECT_TRUE(ReadFile(std::string("dl/") + c.name) == ReadFile(std::string("served/") + c.name));
+    } else {
+      EXPECT_FALSE(fs::exists(std::string("dl/") + c.name) && fs::file_size(std::string("dl/") + c.name) > 0);
+    }
+    EXPECT_TRUE(plain.LinesSoFar().empty()) << "the http server was asked";
+  }
+}
 
 // A server whose certificate no trusted authority signed is refused: the checks stay on.
 TEST_F(HttpsDownloadTest, AnUntrustedCertificateIsRefused) {

@@ -62,6 +62,7 @@ class RecordingHost final : public UpdateEngineHost {
   void PrepareProgress() override { Note("PrepareProgress"); }
   void StartProgressTimer() override { Note("StartProgressTimer"); }
   void BringToForeground() override { Note("BringToForeground"); }
+  void AwaitApplicationEnd() override { Note("AwaitApplicationEnd"); }
 
   // Ticks of the events that begin with `prefix`.
   std::vector<std::int64_t> TicksOf(const std::string& prefix) {

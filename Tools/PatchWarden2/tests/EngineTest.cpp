@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "EngineFixture.h"
+#include "TrickledTransfer.h"
 #include "PatchWarden/ConfigFile.h"
 #include "PatchWarden/Downloader.h"
 #include "PatchWarden/EventLog.h"
@@ -125,6 +126,11 @@ TEST_F(EngineTest, AScriptRetryNamingNoneOrPastADayKeepsTheChecksGoing) {
       {"nothing to do, retry past the range", "<timer_update time_retry_min='1e309'/>", "1.2.0", 86400000},
       {"nothing to do, retry infinite", "<timer_update time_retry_min='inf'/>", "1.2.0", 86400000},
       {"nothing to do, retry past 32 bits", "<timer_update time_retry_min='99999999999'/>", "1.2.0", 86400000},
+      // After a download too, the wait is a day at most.
+      {"installer fetched, power past its bound", "<timer_update time_retry_min='2' time_retry_power='24856'/>", "1.3.0",
+       86400000},
+      {"installer fetched, a day's retry times the default power", "<timer_update time_retry_min='1440'/>", "1.3.0",
+       86400000},
   };
   WriteFile("served/setup.exe", kInstaller);
   AddEntry("script.xml", 60);
@@ -171,10 +177,12 @@ TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedS
       {"time_retry_min", "60", 3600, nullptr},        {"time_retry_min", "1441", 86400, kPast},
       {"time_retry_min", "1e309", 86400, kPast},      {"time_retry_min", "inf", 86400, kPast},
       {"time_retry_min", "0x10", 1800, kOdd},         {"time_retry_min", "-0", 1800, kOdd},
+      {"time_retry_power", "24856", 1440, " is past 1 to 1440"},
   };
   AddEntry("script.xml", 60);
   for (const Case& c : cases) {
     const std::string attribute = c.attribute;
+    const bool power = attribute == "time_retry_power";
     SCOPED_TRACE(attribute + "=" + c.written);
     const std::string said = "ParseControlScript target_script=script.xml timer_update " + attribute + "=";
     host_.Clear();
@@ -184,14 +192,17 @@ TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedS
     WriteFile("served/script.xml", script);
     MakeEngine();
     for (int check = 0; check < 3; ++check) engine_->CheckEntry(0);
-    if (attribute == "time_retry_min") {
+    if (power) {
+      EXPECT_EQ(Entry(0).retryPower, c.seconds);
+    } else if (attribute == "time_retry_min") {
       EXPECT_EQ(Entry(0).retryInterval, c.seconds);
     } else {
       EXPECT_EQ(Entry(0).configuredInterval, static_cast<std::uint32_t>(c.seconds));
     }
     EXPECT_EQ(host_.TicksOf(said).size(), c.told ? 1u : 0u) << host_.Events();
     if (c.told) {
-      EXPECT_TRUE(host_.HasEventStarting(said + c.written + c.told + ", taken as " + std::to_string(c.seconds / 60)))
+      EXPECT_TRUE(host_.HasEventStarting(said + c.written + c.told + ", taken as " +
+                                         std::to_string(power ? c.seconds : c.seconds / 60)))
           << host_.Events();
     }
 
@@ -201,12 +212,14 @@ TEST_F(EngineTest, AScriptTimerPastItsBoundsOrOddlyWrittenIsToldOnceAndTheSavedS
     std::string events;
     ASSERT_EQ(next.Load([&events](const std::string& e) { events += e + "\n"; }), ConfigLoad::kLoaded);
     ASSERT_EQ(next.Entries().size(), 1u) << events;
-    if (attribute == "time_retry_min") {
+    if (power) {
+      EXPECT_EQ(next.Entries()[0].retryPower, c.seconds);
+    } else if (attribute == "time_retry_min") {
       EXPECT_EQ(next.Entries()[0].retryInterval, c.seconds);
     } else if (c.seconds != 0) {
       EXPECT_EQ(next.Entries()[0].checkInterval, c.seconds);
     }
-    EXPECT_EQ(events.find("_min="), std::string::npos) << events;
+    EXPECT_EQ(events.find(", taken as "), std::string::npos) << events;
   }
 }
 
@@ -224,37 +237,12 @@ TEST_F(EngineTest, AControlScriptTrickledByTheServerFailsAtItsWholeTimeLimit) {
     engine_->CheckEntry(0);
     finished = true;
   });
-  // The size query is the server's first request to that path, the transfer its second.
-  for (std::string line = server_->NextLine(); line != "trickling 2" && line != "<none>";) line = server_->NextLine();
-  // A byte more of the transfer was sent, and the transfer's watch looked at the clock twice since
-  // (the first look may have begun before the byte came): it saw bytes move at the clock's time.
-  const auto aByteSeen = [&] {
-    std::string line = server_->NextLine();
-    while (line.rfind("trickled 2 ", 0) != 0 && line != "<none>") line = server_->NextLine();
-    if (line == "<none>") return false;
-    server_->LinesSoFar();  // the bytes sent meanwhile: the next step waits for one after them
-    return clock_.AwaitReads(2, [&] { return finished.load(); },
-                             std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs));
-  };
-  // Up to 2 s before the whole-time limit in steps well below the stall limit, each after a byte seen.
-  constexpr std::int64_t kStepMs = CDownloader::kStallLimitMs / 6;
-  const std::int64_t stopMs = kControlScriptWholeTimeMs - 2000;
-  std::int64_t movedMs = 0;
-  bool seen = aByteSeen();
-  while (seen && movedMs < stopMs) {
-    const std::int64_t stepMs = std::min(kStepMs, stopMs - movedMs);
-    clock_.Advance(stepMs);
-    movedMs += stepMs;
-    seen = aByteSeen();
-  }
-  EXPECT_TRUE(seen) << "the check ended, or no byte came or was looked at, " << movedMs << " ms in: " << host_.Events();
-  EXPECT_FALSE(finished.load()) << host_.Events();
+  // Up to 2 s before the whole-time limit, bytes coming all the while.
+  EXPECT_TRUE(patchwarden_test::AdvanceWhileTrickling(*server_, clock_, 2, kControlScriptWholeTimeMs - 2000,
+                                                      [&] { return finished.load(); }))
+      << "the check ended, or no byte came or was looked at: " << host_.Events();
   clock_.Advance(2000);
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerTimeoutMs);
-  while (!finished.load() && std::chrono::steady_clock::now() < guard) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(finished.load()) << "the trickle still holds the check";
+  EXPECT_TRUE(patchwarden_test::AwaitFinished(finished)) << "the trickle still holds the check";
   if (!finished.load()) engine_->Stop();  // ends the transfer
   check.join();
   const std::string url = Url("trickle/script.xml");
@@ -516,6 +504,45 @@ TEST_F(EngineTest, AScriptCannotAddLinesToTheLog) {
   EXPECT_EQ(written.find("\n" + forged), std::string::npos) << written;
 }
 
+// The running application's name from a control script is shown in the window as the product: one
+// that holds a control or direction character is refused as a version not in a version's shape is,
+// so none reaches the window; any other name, Chinese too, is shown as written.
+TEST_F(EngineTest, AProductNameWithControlOrDirectionCharactersNeverReachesTheWindow) {
+  struct Case {
+    const char* written;  // as the XML writes it
+    const char* shown;    // null: refused
+  };
+  const Case cases[] = {
+      {"QVT", "QVT"},
+      {"\xE4\xBA\xA4\xE6\x98\x93 QVT", "\xE4\xBA\xA4\xE6\x98\x93 QVT"},
+      {"Q&#x202E;TVQ", nullptr},
+      {"QVT&#x2067;", nullptr},
+      {"Q&#x2028;VT", nullptr},
+      {"Q&#10;VT", nullptr},
+      {"Q&#7;VT", nullptr},
+      {"Q&#x85;VT", nullptr},
+  };
+  AddEntry("script.xml", 60);
+  MakeEngine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    host_.Clear();
+    WriteFile("served/script.xml",  // with the byte-order mark: read as UTF-8
+              "\xEF\xBB\xBF<update version='1.0'><local_target file='../sys/Version.ini' section='SYSTEM' key='Version'/>"
+              "<remote_target version='1.2.0'/><http_download_execute check_running_map_file='" +
+                  std::string(c.written) + "' url='" + Url("setup.exe") + "'/></update>");
+    engine_->CheckEntry(0);
+    if (c.shown) {
+      EXPECT_EQ(host_.Notices(std::string("Versions ") + c.shown + " 1.2.0 1.2.0"), 1) << host_.Events();
+    } else {
+      EXPECT_FALSE(host_.HasEventStarting("LocalVersion=")) << host_.Events();
+      EXPECT_TRUE(host_.HasEventStarting("ParseControlScript check_running_map_file holds a control or direction "
+                                         "character, script refused("))
+          << host_.Events();
+    }
+  }
+}
+
 // A control script of 2 MiB is refused from its announced length, before it is written or read.
 TEST_F(EngineTest, AnOversizedControlScriptIsRefusedUnread) {
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"));
@@ -595,9 +622,9 @@ class MainApplication final : public win32::WindowProcedure {
     channel_.reset();
     win32::UnregisterWindowHandle(window_);
   }
-  // The close requests received, once one has.
-  int closeRequests() {
-    patchwarden_test::DispatchMessagesUntil([this] { return closeRequests_ > 0; });
+  // The close requests received, once `awaited` have (those posted already, for none).
+  int closeRequests(int awaited) {
+    patchwarden_test::DispatchMessagesUntil([this, awaited] { return closeRequests_ >= awaited; });
     return closeRequests_;
   }
   LRESULT HandleMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -624,10 +651,7 @@ class EndToEndTest : public EngineTest {
   }
   // Fetches the script and, as it says, the installer.
   void Check() { engine_->CheckEntry(0); }
-  static std::string ArgumentsWritten() {
-    std::ifstream fifo("args.fifo");
-    return std::string(std::istreambuf_iterator<char>(fifo), {});
-  }
+  static std::string ArgumentsWritten() { return patchwarden_test::ReadPipe("args.fifo"); }
   testing_support::ModalScript modal_;
 };
 
@@ -730,24 +754,69 @@ TEST_F(EndToEndTest, ClimbingNamesStayInTheDownloadFolderAndAClimbingTargetIsRef
   EXPECT_FALSE(fs::exists(Download("setup.exe")));
 }
 
-TEST_F(EndToEndTest, WithTheMainApplicationRunningForceCloseAsksItToCloseAndStartsNothing) {
+// Where the application an installer replaces runs, by every road (the user's yes, the word install)
+// the installer waits: the application is asked to close (force close) or the user told to close
+// it. Once it has ended, the installer starts without a further word. Each step is in the log.
+TEST_F(EndToEndTest, TheInstallerStartsOnlyOnceTheRunningApplicationHasEnded) {
+  struct Case {
+    const char* name;
+    bool confirm;  // the tray's road, with the install question; else the word install
+    bool forceClose;
+  };
+  const Case cases[] = {
+      {"yes, force close", true, true},
+      {"yes, the user told to close it", true, false},
+      {"the word, force close", false, true},
+      {"the word, the user told to close it", false, false},
+  };
   ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
-  engine_->EditEntry(0, [](VersionCheckEntry& entry) { entry.forceClose = true; });
   Check();
   ASSERT_EQ(Entry(0).checkRunningMapFile, "QVT");
-  {
-    MainApplication qvt("QVT");
-    modal_.AnswerMessageBox(IDYES);
-    engine_->RunInstallers(true);
-    EXPECT_EQ(qvt.closeRequests(), 1);
-    EXPECT_FALSE(engine_->IsGateSignalled());
-    // Not even made executable, as it would be just before a start.
-    EXPECT_EQ(fs::status(Download("setup.exe")).permissions() & fs::perms::owner_exec, fs::perms::none);
+  const std::string installer = Download("setup.exe");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.Clear();
+    engine_->EditEntry(0, [&c](VersionCheckEntry& entry) { entry.forceClose = c.forceClose; });
+    fs::permissions(installer, fs::perms::owner_read | fs::perms::owner_write);
+    {
+      MainApplication qvt("QVT");
+      if (c.confirm) modal_.AnswerMessageBox(IDYES);
+      if (!c.forceClose) modal_.AnswerMessageBox(IDOK);  // "Close the terminal first"
+      engine_->RunInstallers(c.confirm);
+      EXPECT_EQ(qvt.closeRequests(c.forceClose ? 1 : 0), c.forceClose ? 1 : 0);
+      EXPECT_TRUE(engine_->StartAwaitedInstallers()) << "it still runs";
+      EXPECT_EQ(host_.Notices("AwaitApplicationEnd"), 1);
+      EXPECT_FALSE(engine_->IsGateSignalled());
+      // Not even made executable, as it would be just before a start.
+      EXPECT_EQ(fs::status(installer).permissions() & fs::perms::owner_exec, fs::perms::none);
+      ASSERT_EQ(modal_.StepsLeft(), 0u);
+    }
+    EXPECT_FALSE(engine_->StartAwaitedInstallers()) << "nothing waits once it has ended";
+    EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
+    const std::string waits = "Install Shield " + installer + " waits for QVT to end: ";
+    std::vector<std::string> steps;
+    if (c.confirm) steps.push_back("Install Shield " + installer + ": the user said yes to version 1.3.0");
+    steps.push_back(waits + (c.forceClose ? "asked it to close" : "the user is told to close it"));
+    steps.push_back("QVT has ended: Install Shield " + installer + " starts");
+    steps.push_back("Install Shield " + installer + " started, its md5 verified");
+    const std::string events = host_.Events();
+    std::size_t at = 0;
+    for (const std::string& step : steps) {
+      at = events.find(step + "\n", at);
+      ASSERT_NE(at, std::string::npos) << "not logged in its turn: " << step << "\n" << events;
+    }
   }
-  // Once it has ended, the next request starts the installer.
+}
+
+// Told to close while the install question is up, the updater takes no later answer for a yes.
+TEST_F(EndToEndTest, AYesAfterTheUpdaterWasToldToCloseStartsNothing) {
+  ServeScript("script.xml", "1.3.0", "AutoRun='Y'", Url("setup.exe"), Md5Attribute("served/setup.exe"));
+  Check();
+  ASSERT_EQ(Entry(0).downloadStatus, kStatusDone);
   modal_.AnswerMessageBox(IDYES);
+  engine_->Stop();  // as the close does while the box is up
   engine_->RunInstallers(true);
-  EXPECT_EQ(ArgumentsWritten(), "/Upgrade\n");
+  EXPECT_EQ(fs::status(Download("setup.exe")).permissions() & fs::perms::owner_exec, fs::perms::none);
 }
 
 }  // namespace

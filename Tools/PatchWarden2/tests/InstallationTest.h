@@ -2,7 +2,10 @@
 // A fixture that lays out an installation in a temporary folder (bin/, sys/Version.ini, log/),
 // points the updater's module folder at its bin/, and gives it its own runtime and autostart
 // folders, so markers, channels and Run values stay inside the test.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <string>
 
 #include "PatchWarden/Installation.h"
+#include "TestSupport/ChildProcess.h"
 #include "TestSupport/TempDirTest.h"
 #include "Win32/CodePage.h"
 #include "Win32/MessageLoop.h"
@@ -25,6 +29,23 @@ inline void DispatchMessagesUntil(const std::function<bool()>& done) {
   win32::RunMessageLoop(done);
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// What a program (an installer a test started) wrote into the pipe `path` once it has closed it;
+// empty when no writer came within the child time-out, so a program never started fails the test
+// rather than hanging it.
+inline std::string ReadPipe(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string written;
+  pollfd ready{fd, POLLIN, 0};
+  // Once the writer is there, a blocking read takes all it writes, to its end.
+  if (::poll(&ready, 1, testing_support::kChildTimeoutMs) == 1 && ::fcntl(fd, F_SETFL, 0) == 0) {
+    char block[256];
+    for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;) written.append(block, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return written;
 }
 
 class InstallationTest : public testing_support::TempDirTest {

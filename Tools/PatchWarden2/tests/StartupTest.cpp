@@ -531,4 +531,41 @@ TEST_F(TwoProcesses, ResetTakesOverFromTheRunningUpdater) {
   EXPECT_FALSE(win32::InstanceMarker::IsHeld(kInstanceName));
 }
 
+// The terminal runs when the word install reaches the running updater: the updater asks it to close
+// and starts the installer only once it has ended, without a further word; each step is in the log.
+TEST_F(TwoProcesses, TheWordInstallStartsTheInstallerOnceTheTerminalItClosedHasEnded) {
+  namespace fs = std::filesystem;
+  const std::string installer = GetDownloadFolder() + "setup.sh";
+  const std::string pipe = (dir() / "args.fifo").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directories(GetDownloadFolder());
+  WriteFile(installer, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + pipe + "\"\n");
+  fs::permissions(installer, fs::perms::owner_all);
+  WriteFile("sys/PatchWarden.xml",
+            "<patch_warden version='1.0'><tray/><version_check url='http://127.0.0.1:1/s.xml' time_interval_min='600' "
+            "control_script='s.xml' downloaded_exe='" + installer + "' downloaded_version='1.3.0' "
+            "download_status='DOWNLOAD_DONE' check_running_map_file='QVT' check_force_close_tqn='true'/></patch_warden>");
+  ChildProcess terminal({TK_INSTANCE_PEER, "hold", "QVT", kMsgDirectCloseQvt});
+  ASSERT_EQ(terminal.ReadLine(kChildTimeoutMs), "ready");
+  ChildProcess updater({program_}, {"QT_QPA_PLATFORM=offscreen", "DISPLAY=", "WAYLAND_DISPLAY="});
+  ASSERT_TRUE(AwaitServing());
+
+  EXPECT_EQ(RunToEnd({"install"}), 0);
+  EXPECT_EQ(terminal.ReadLine(kChildTimeoutMs), std::string(kMsgDirectCloseQvt) + " 0");
+  terminal.CloseInput();  // it closes
+  EXPECT_EQ(terminal.WaitExit(kChildTimeoutMs), 0);
+  EXPECT_EQ(patchwarden_test::ReadPipe(pipe), "/Upgrade\n");
+
+  EXPECT_EQ(RunToEnd({"close"}), 0);
+  EXPECT_EQ(updater.WaitExit(kChildTimeoutMs), 0);
+  const std::string log = ReadFile(GetLogPath());
+  std::size_t at = 0;
+  for (const std::string& step : {std::string("Msg to Install"), "Install Shield " + installer + " waits for QVT to end: asked it to close",
+                                  "QVT has ended: Install Shield " + installer + " starts",
+                                  "Install Shield " + installer + " started without verification: no md5 was stated"}) {
+    at = log.find(" " + step + " \r\n", at);
+    ASSERT_NE(at, std::string::npos) << "not logged in its turn: " << step << "\n" << log;
+  }
+}
+
 }  // namespace

@@ -52,6 +52,10 @@ class ModalHandler {
 ModalHandler* SetModalHandler(ModalHandler* handler);
 ModalHandler* GetModalHandler();
 
+// Ends every message box open now as its close box would, without a button: a box with Cancel or
+// with Yes and No answers IDCANCEL, an OK box IDOK. (A box a modal handler answers is never open.)
+void EndMessageBoxes();
+
 // Processes Qt's pending events and then at most one posted message or due timer.
 // True when it dispatched something.
 bool PumpMessage();

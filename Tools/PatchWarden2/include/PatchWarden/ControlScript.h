@@ -30,10 +30,12 @@ struct ControlScript {
   SecretText ftpPassword;
   std::string httpUrl;
   std::string httpLocalPath;
-  // Of the last reading only: timer_update's time_interval_min and time_retry_min as written when
-  // the reading is told in the log (past the bounds, or no plain number), else empty.
+  // Of the last reading only: timer_update's time_interval_min, time_retry_min and
+  // time_retry_power as written when the reading is told in the log (past the bounds, or no plain
+  // number), else empty.
   std::string intervalTold;
   std::string retryTold;
+  std::string powerTold;
 };
 
 enum class ScriptReading {
@@ -45,6 +47,7 @@ enum class ScriptReading {
   kTargetNotIni,    // local_target's file is no .ini file of its own (a link, a folder, another user's)
   kVersionNotText,  // remote_target's version is not in a version's shape
   kTooLarge,        // the script is longer than a control script may be
+  kNameNotText,     // the running application's name holds a control or direction character
   kUnsafeName,      // the installer's local name cannot be made safe
 };
 

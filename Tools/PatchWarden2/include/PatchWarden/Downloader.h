@@ -2,12 +2,13 @@
 // The updater's transfers: the size query and the resumable download over HTTP(S), and the
 // download over FTP. They run on the worker thread and report through events; the percent and
 // the waiting-for-connection flag are read by the dialog thread. Only http, https and ftp URLs
-// are fetched; HTTP redirects are followed to http(s) only, a few at most, and an answer still
-// redirecting at the end fails.
+// are fetched; HTTP redirects are followed to http(s) only (from https to https only), a few at
+// most, and an answer still redirecting at the end fails.
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "PatchWarden/DownloadFolder.h"
 #include "PatchWarden/SecretText.h"
@@ -54,18 +55,28 @@ class CDownloader {
   // stops (its part kept for the resume) when the disk gets that full while it runs.
   static constexpr std::uint64_t kFreeSpaceMarginBytes = 32ull << 20;
   static constexpr std::uint64_t kAnySize = UINT64_MAX;
+  // An installer's fetch (a file given no whole-time limit of its own) must be done within this
+  // base time and a second more for each this many bytes of its announced size; else it fails as a
+  // stalled one does, its part kept for the resume. A trickle never holds the checks for long.
+  static constexpr std::int64_t kInstallerBaseTimeMs = 600'000;
+  static constexpr std::uint64_t kInstallerLeastBytesPerSecond = 8192;
 
   explicit CDownloader(DownloadReporter reporter);
 
   bool QueryHttpFileSize(const std::string& url, RemoteFileInfo* info);
   // True when the local file is complete. A remote file larger than `maxBytes` is refused; with
   // `wholeTimeMs` above 0, the fetch (its size query and its transfer) fails once it has taken that
-  // long, however it trickles, as a stalled one does. What stands at the local name and cannot be
+  // long, however it trickles, as a stalled one does; an installer without it has its own limit
+  // (kInstallerBaseTimeMs). What stands at the local name and cannot be
   // set aside makes `local` take another name (ClaimDownloadName; its event says so): the download
   // is then that file.
   bool DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes = kAnySize,
                     std::int64_t wholeTimeMs = 0);
   bool DownloadFtp(const FtpRequest& request, LocalFile& local);
+
+  // From now on only the certificate authorities of the PEM file `file` are trusted, not the
+  // system's (a test's own authority).
+  void TrustOnlyAuthorities(std::string file) { m_authorities = std::move(file); }
 
   // Ends a running transfer at the next block; the partial file and its record stay.
   void RequestStop() { m_stop = true; }
@@ -80,6 +91,8 @@ class CDownloader {
   // (at most `maxBytes`) do not fit on the disk with the margin left.
   bool Admit(const std::string& source, const LocalFile& local, std::uint64_t size, std::uint64_t remaining,
              std::uint64_t maxBytes);
+  // The whole-time limit of an installer's fetch of a file of `size` bytes, told in the log.
+  std::int64_t InstallerTimeMs(const std::string& source, std::uint64_t size);
   // Opens the target and its record, with the event of how the transfer begins; its result.
   int OpenHttpTarget(const std::string& url, const LocalFile& local, const RemoteFileInfo& remote,
                      CDownloadCheck& check);
@@ -102,6 +115,7 @@ class CDownloader {
   };
 
   DownloadReporter m_reporter;
+  std::string m_authorities;  // empty: the system's
   std::atomic<bool> m_stop{false};
   Deadline m_deadline;
 };

@@ -5,6 +5,7 @@
 // other threads wait until the owner's window takes them, so the list keeps the order of events.
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Afx/CListCtrl.h"
@@ -13,6 +14,11 @@
 #include "Win32/Mutex.h"
 
 namespace patchwarden {
+
+// True when `text` holds a control character (C0, DEL or C1) or one that ends a line or turns how
+// it reads (U+2028, U+2029, U+202A to U+202E, U+2066 to U+2069): what the log writes as an escape,
+// and what no text from elsewhere may bring into a window.
+bool HoldsUnsafeCharacter(std::string_view text);
 
 class CEventLog {
  public:

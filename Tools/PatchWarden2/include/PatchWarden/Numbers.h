@@ -36,8 +36,21 @@ MinutesReading RetryMinutesOf(const std::string& text);
 std::string MinutesTakenText(const std::string& where, const char* attribute, const std::string& text,
                              const MinutesReading& reading);
 
-// The factor of a time_retry_power text: a text that names no positive number gives the default.
+// The factor of a time_retry_power text: a text that names no positive number gives the default;
+// at most kMaxRetryPower, what a retry of one minute needs to make a day. A power past it is taken
+// as it, and told once in the log.
 inline constexpr std::int32_t kDefaultRetryPower = 8;
-std::int32_t RetryPowerOf(const std::string& text);
+inline constexpr std::int32_t kMaxRetryPower = kMaxTimerMinutes;
+struct PowerReading {
+  std::int32_t power = kDefaultRetryPower;
+  bool pastBound = false;
+};
+PowerReading RetryPowerOf(const std::string& text);
+// "<where> time_retry_power=<text> is past 1 to 1440, taken as 1440".
+std::string PowerTakenText(const std::string& where, const std::string& text, const PowerReading& reading);
+
+// The longest wait of any timer of the updater, the wait after a download (retry times power)
+// among them: a day.
+inline constexpr std::int64_t kMaxWaitSeconds = std::int64_t{kMaxTimerMinutes} * 60;
 
 }  // namespace patchwarden

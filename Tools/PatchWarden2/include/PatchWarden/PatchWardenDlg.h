@@ -59,6 +59,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
   void PrepareProgress() override;
   void StartProgressTimer() override;
   void BringToForeground() override;
+  // Looks once a second, on the dialog thread, whether the application an installer waits for has ended.
+  void AwaitApplicationEnd() override;
   // The tray updates asked for so far, one line each ("NoticeDownloadDone ask=1", ...).
   std::vector<std::string> NoticesAsked();
 
@@ -99,6 +101,8 @@ class CPatchWardenDlg : public CDialog, public UpdateEngineHost {
  private:
   static constexpr UINT kDelayCloseTimer = 1;
   static constexpr UINT kInstallDelayTimer = 3;
+  static constexpr UINT kAwaitEndTimer = 5;  // 2 and 4 are the progress's and the tray's
+  static constexpr UINT kAwaitEndMs = 1000;
 
   // The run's first steps (BeginRun); false when the run ends at once.
   bool StartRun();

@@ -44,6 +44,9 @@ class UpdateEngineHost {
   virtual void PrepareProgress() = 0;
   virtual void StartProgressTimer() = 0;
   virtual void BringToForeground() = 0;
+  // An installer waits for the running application to end: CUpdateEngine::StartAwaitedInstallers
+  // is to be called on the dialog thread, now and then, until it returns false.
+  virtual void AwaitApplicationEnd() = 0;
 };
 
 class CUpdateEngine {
@@ -73,9 +76,14 @@ class CUpdateEngine {
   void ParseControlScript(std::size_t index, const CDownloadFolder& folder, const LocalFile& script);
   // The update decision and the installer download.
   void UpdateFromControlScript(std::size_t index, const CDownloadFolder& folder);
-  // Dialog thread: starts every downloaded installer, asking first when `confirm`.
+  // Dialog thread: starts every downloaded installer, asking first when `confirm`. Where the
+  // application an installer replaces runs (its instance is held), the installer waits for its end,
+  // the application asked to close (check_force_close_tqn) or the user told to close it; then it
+  // starts without a further word (StartAwaitedInstallers). Each step is in the log.
   void RunInstallers(bool confirm);
-  // The install question and the test for the running main application.
+  // Dialog thread: starts the waiting installers whose application has ended; true while some wait.
+  bool StartAwaitedInstallers();
+  // The install question; true for the user's yes, given while the updater was not told to close.
   bool ConfirmInstall(const VersionCheckEntry& entry);
 
   // The user's answer to the download question (from the tray or the notice).
@@ -125,6 +133,7 @@ class CUpdateEngine {
   // Status 0, installer path, version and digest emptied.
   void DropInstaller(std::size_t index) EXCLUDES(m_entriesLock);
   void SetCheckInterval(std::size_t index, std::int64_t seconds) EXCLUDES(m_entriesLock);
+  // The wait after a download or an installed update: retry interval times power, a day at most.
   std::int64_t RetryTimesPower(std::size_t index) EXCLUDES(m_entriesLock);
   // The worker's own copy of one entry, password included, for the call that needs it.
   VersionCheckEntry CopyEntry(std::size_t index) const EXCLUDES(m_entriesLock);
@@ -151,6 +160,17 @@ class CUpdateEngine {
   // The installer downloaded and matching its stated digest; nothing when it is not.
   std::optional<LocalFile> DownloadInstaller(const ControlScript& script, const CDownloadFolder& folder);
   void StartDownloadedInstaller(const VersionCheckEntry& entry);
+  // An installer that waits for the application it replaces to end.
+  struct AwaitedStart {
+    std::size_t index;
+    std::string installer;
+    std::string application;
+  };
+  const AwaitedStart* Awaited(std::size_t index) const;
+  // The application named so holds its instance (none named: no application to wait for).
+  static bool ApplicationRuns(const std::string& application);
+  // Starts the entry's installer now, or once the application it replaces has ended.
+  void StartOnceEnded(std::size_t index, const VersionCheckEntry& entry);
 
   UpdateEngineHost& m_host;
   mutable win32::Mutex m_entriesLock;
@@ -161,6 +181,7 @@ class CUpdateEngine {
   std::vector<ControlScript> m_scripts;  // one per entry; the worker's own
   CDownloader m_downloader;
 
+  std::vector<AwaitedStart> m_awaited;  // dialog thread only
   std::atomic<std::uint8_t> m_installState{kInstallIdle};
   std::atomic<bool> m_installGate{false};  // a question or an installer start is open
   std::atomic<bool> m_running{false};

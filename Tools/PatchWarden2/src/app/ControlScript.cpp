@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "PatchWarden/EventLog.h"
 #include "PatchWarden/InstallationFiles.h"
 #include "PatchWarden/InstallerStart.h"
 #include "PatchWarden/LocalTarget.h"
@@ -72,13 +73,17 @@ void ReadTimers(pugi::xml_node timer, VersionCheckEntry* entry, ControlScript* s
   const MinutesReading retry = RetryMinutesOf(retryText);
   entry->retryInterval = retry.minutes * 60;
   if (retry.Told()) script->retryTold = retryText;
-  entry->retryPower = RetryPowerOf(GetXmlAttribute(timer, "time_retry_power"));
+  const std::string powerText = GetXmlAttribute(timer, "time_retry_power");
+  const PowerReading power = RetryPowerOf(powerText);
+  entry->retryPower = power.power;
+  if (power.pastBound) script->powerTold = powerText;
 }
 
 // The download elements: HTTP when it names a URL, else FTP.
 ScriptReading ReadDownload(const CXMLParser& parser, const InstallationLayout& layout, ControlScript* script) {
   if (const pugi::xml_node http = FirstByTag(parser, "http_download_execute")) {
     script->mapName = MapName(http);
+    if (HoldsUnsafeCharacter(script->mapName)) return ScriptReading::kNameNotText;
     script->httpUrl = GetXmlAttribute(http, "url");
     script->installerMd5 = GetXmlAttribute(http, "md5");
     if (!script->httpUrl.empty()) {
@@ -91,6 +96,7 @@ ScriptReading ReadDownload(const CXMLParser& parser, const InstallationLayout& l
   const pugi::xml_node ftp = FirstByTag(parser, "ftp_download_execute");
   if (!ftp) return ScriptReading::kNoDecision;
   script->mapName = MapName(ftp);
+  if (HoldsUnsafeCharacter(script->mapName)) return ScriptReading::kNameNotText;
   script->ftpRemotePath = GetXmlAttribute(ftp, "remote_install_shield");
   script->ftpHost = GetXmlAttribute(ftp, "host");
   script->ftpPorts = PortList(GetXmlAttribute(ftp, "port"));  // replaces those of any earlier reading
@@ -133,6 +139,7 @@ ScriptReading ReadControlScript(const LocalFile& file, const InstallationLayout&
   }
   script->intervalTold.clear();
   script->retryTold.clear();
+  script->powerTold.clear();
   if (const pugi::xml_node timer = FirstByTag(parser, "timer_update")) ReadTimers(timer, entry, script);
   return ReadDownload(parser, layout, script);
 }

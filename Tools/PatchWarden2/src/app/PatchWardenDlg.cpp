@@ -132,7 +132,8 @@ void CPatchWardenDlg::OnWindowPosChanging(WINDOWPOS* position) {
 }
 
 void CPatchWardenDlg::OnDestroy() {
-  for (UINT timer : {kDelayCloseTimer, CDownloadProgress::kTimer, kInstallDelayTimer, CUpdaterTray::kRetryTimer}) {
+  for (UINT timer :
+       {kDelayCloseTimer, CDownloadProgress::kTimer, kInstallDelayTimer, CUpdaterTray::kRetryTimer, kAwaitEndTimer}) {
     KillTimer(timer);
   }
   m_channel.reset();
@@ -147,6 +148,7 @@ void CPatchWardenDlg::StopAndClose() {
   if (m_closed) return;
   m_closed = true;
   if (m_question) m_question->EndDialog(IDCANCEL);  // an open question ends unanswered
+  afx::EndMessageBoxes();                            // and so does an open box
   m_parts->queue.Close();
   if (m_engine) m_engine->Stop();  // naps and transfers end on the stop, so the join is short
   m_parts->progress.Destroy();
@@ -194,6 +196,8 @@ void CPatchWardenDlg::OnTimer(UINT_PTR nIDEvent) {
   } else if (nIDEvent == kInstallDelayTimer) {
     KillTimer(kInstallDelayTimer);
     RunInstallers(false);
+  } else if (nIDEvent == kAwaitEndTimer) {
+    if (!m_engine || m_closed || !m_engine->StartAwaitedInstallers()) KillTimer(kAwaitEndTimer);
   }
   if (GetSafeHwnd()) CDialog::OnTimer(nIDEvent);
 }
@@ -341,6 +345,8 @@ void CPatchWardenDlg::StartProgressTimer() {
 }
 
 void CPatchWardenDlg::BringToForeground() { m_parts->window.BringToForeground(); }
+
+void CPatchWardenDlg::AwaitApplicationEnd() { SetTimer(kAwaitEndTimer, kAwaitEndMs); }
 
 std::vector<std::string> CPatchWardenDlg::NoticesAsked() { return m_parts->tray.NoticesAsked(); }
 

@@ -30,6 +30,8 @@ const char* RefusalEvent(ScriptReading reading) {
     case ScriptReading::kVersionNotText:
       return "ParseControlScript remote_target version not a version text, script refused(%s)";
     case ScriptReading::kTooLarge: return "ParseControlScript control file too large, script refused(%s)";
+    case ScriptReading::kNameNotText:
+      return "ParseControlScript check_running_map_file holds a control or direction character, script refused(%s)";
     case ScriptReading::kNoDecision:
     case ScriptReading::kDecide: return nullptr;
   }
@@ -146,7 +148,7 @@ void CUpdateEngine::SetCheckInterval(std::size_t index, std::int64_t seconds) {
 std::int64_t CUpdateEngine::RetryTimesPower(std::size_t index) {
   win32::MutexLock lock(m_entriesLock);
   const VersionCheckEntry& entry = m_entries[index];
-  return static_cast<std::int64_t>(entry.retryInterval) * entry.retryPower;
+  return std::min(static_cast<std::int64_t>(entry.retryInterval) * entry.retryPower, kMaxWaitSeconds);
 }
 
 void CUpdateEngine::GiveDownloadDoneNotice(bool askInstall) {
@@ -290,6 +292,9 @@ void CUpdateEngine::ParseControlScript(std::size_t index, const CDownloadFolder&
   }
   if (!script.retryTold.empty() && script.retryTold != m_scripts[index].retryTold) {
     Event("%s", MinutesTakenText(where, "time_retry_min", script.retryTold, RetryMinutesOf(script.retryTold)).c_str());
+  }
+  if (!script.powerTold.empty() && script.powerTold != m_scripts[index].powerTold) {
+    Event("%s", PowerTakenText(where, script.powerTold, RetryPowerOf(script.powerTold)).c_str());
   }
   m_scripts[index] = script;
   {
@@ -471,15 +476,73 @@ void CUpdateEngine::AnswerDownloadQuestion(bool yes) { ChangeInstallState(yes ? 
 void CUpdateEngine::RunInstallers(bool confirm) {
   std::vector<VersionCheckEntry> entries;
   for (std::size_t index = 0; index < m_entryCount; ++index) entries.push_back(EntrySnapshot(index));
-  for (const VersionCheckEntry& entry : entries) {
+  for (std::size_t index = 0; index < entries.size(); ++index) {
+    const VersionCheckEntry& entry = entries[index];
     if (entry.downloadStatus != kStatusDone) continue;
     if (m_installGate.exchange(true)) {
       m_host.BringToForeground();
       continue;
     }
-    if (!confirm || ConfirmInstall(entry)) StartDownloadedInstaller(entry);
+    if (const AwaitedStart* awaited = Awaited(index)) {
+      Event("Install Shield %s waits for %s to end already", entry.downloadedExe.c_str(), awaited->application.c_str());
+    } else if ((!confirm || ConfirmInstall(entry)) && !Stopping()) {
+      StartOnceEnded(index, entry);
+    }
     m_installGate = false;
   }
+}
+
+const CUpdateEngine::AwaitedStart* CUpdateEngine::Awaited(std::size_t index) const {
+  const auto found = std::find_if(m_awaited.begin(), m_awaited.end(),
+                                  [index](const AwaitedStart& start) { return start.index == index; });
+  return found == m_awaited.end() ? nullptr : &*found;
+}
+
+bool CUpdateEngine::ApplicationRuns(const std::string& application) {
+  return !application.empty() && win32::InstanceMarker::IsHeld(application);
+}
+
+void CUpdateEngine::StartOnceEnded(std::size_t index, const VersionCheckEntry& entry) {
+  const std::string& application = entry.checkRunningMapFile;
+  if (!ApplicationRuns(application)) {
+    StartDownloadedInstaller(entry);
+    return;
+  }
+  // The installer replaces what the application runs: it starts once that has ended, then at once.
+  if (entry.forceClose) {
+    win32::PostToRunningInstance(application, kMsgDirectCloseQvt, 0);
+    Event("Install Shield %s waits for %s to end: asked it to close", entry.downloadedExe.c_str(), application.c_str());
+  } else {
+    Event("Install Shield %s waits for %s to end: the user is told to close it", entry.downloadedExe.c_str(),
+          application.c_str());
+    if (SomeoneCanAnswer()) {
+      MessageBoxA(nullptr, m_trayTexts[kMessageCloseQvt].c_str(), m_trayTexts[kMessageTitle].c_str(),
+                  MB_OK | MB_ICONERROR);
+    }
+    if (Stopping()) return;  // told to close while the box was up
+  }
+  m_awaited.push_back({index, entry.downloadedExe, application});
+  m_host.AwaitApplicationEnd();
+}
+
+bool CUpdateEngine::StartAwaitedInstallers() {
+  for (auto start = m_awaited.begin(); start != m_awaited.end();) {
+    if (ApplicationRuns(start->application) || m_installGate.exchange(true)) {
+      ++start;
+      continue;
+    }
+    const VersionCheckEntry entry = EntrySnapshot(start->index);
+    if (entry.downloadStatus == kStatusDone && entry.downloadedExe == start->installer) {
+      Event("%s has ended: Install Shield %s starts", start->application.c_str(), start->installer.c_str());
+      StartDownloadedInstaller(entry);
+    } else {
+      Event("%s has ended: Install Shield %s is no longer the one to start", start->application.c_str(),
+            start->installer.c_str());
+    }
+    m_installGate = false;
+    start = m_awaited.erase(start);
+  }
+  return !m_awaited.empty();
 }
 
 void CUpdateEngine::StartDownloadedInstaller(const VersionCheckEntry& entry) {
@@ -535,20 +598,12 @@ bool CUpdateEngine::ConfirmInstall(const VersionCheckEntry& entry) {
   m_host.BringToForeground();
   CString question;
   question.Format("%s %s?", m_trayTexts[kMessageUpgradeVersion].c_str(), entry.downloadedVersion.c_str());
-  if (MessageBoxA(nullptr, question.str().c_str(), m_trayTexts[kMessageTitle].c_str(), MB_YESNO | MB_ICONQUESTION) !=
-      IDYES) {
-    return false;
-  }
-  if (!entry.checkRunningMapFile.empty() && win32::InstanceMarker::IsHeld(entry.checkRunningMapFile)) {
-    if (entry.forceClose) {
-      win32::PostToRunningInstance(entry.checkRunningMapFile, kMsgDirectCloseQvt, 0);
-    } else {
-      MessageBoxA(nullptr, m_trayTexts[kMessageCloseQvt].c_str(), m_trayTexts[kMessageTitle].c_str(),
-                  MB_OK | MB_ICONERROR);
-    }
-    return false;
-  }
-  return true;
+  const bool yes = MessageBoxA(nullptr, question.str().c_str(), m_trayTexts[kMessageTitle].c_str(),
+                               MB_YESNO | MB_ICONQUESTION) == IDYES;
+  if (Stopping()) return false;  // the updater was told to close meanwhile: no answer counts
+  Event("Install Shield %s: the user said %s to version %s", entry.downloadedExe.c_str(), yes ? "yes" : "no",
+        entry.downloadedVersion.c_str());
+  return yes;
 }
 
 }  // namespace patchwarden

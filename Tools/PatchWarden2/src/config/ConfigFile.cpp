@@ -83,7 +83,9 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   const std::string retryText = GetXmlAttribute(node, "time_retry_min");
   const MinutesReading retry = RetryMinutesOf(retryText);
   entry.retryInterval = retry.minutes * 60;
-  entry.retryPower = RetryPowerOf(GetXmlAttribute(node, "time_retry_power"));
+  const std::string powerText = GetXmlAttribute(node, "time_retry_power");
+  const PowerReading power = RetryPowerOf(powerText);
+  entry.retryPower = power.power;
   entry.askInstall = IsTrue(GetXmlAttribute(node, "ask_install"));
   entry.forceClose = IsTrue(GetXmlAttribute(node, "check_force_close_tqn"));
   entry.controlScript = GetXmlAttribute(node, "control_script");
@@ -95,6 +97,7 @@ void CConfigFile::ParseVersionCheck(pugi::xml_node node, const EventSink& event)
   const std::string where = "version_check target_script=" + entry.controlScript;
   if (interval.Told()) event(MinutesTakenText(where, "time_interval_min", intervalText, interval));
   if (retry.Told()) event(MinutesTakenText(where, "time_retry_min", retryText, retry));
+  if (power.pastBound) event(PowerTakenText(where, powerText, power));
 
   std::string localName = entry.controlScript;
   std::replace(localName.begin(), localName.end(), '\\', '_');

@@ -66,9 +66,15 @@ std::string MinutesTakenText(const std::string& where, const char* attribute, co
   return where + " " + attribute + "=" + text + how + ", taken as " + std::to_string(reading.minutes);
 }
 
-std::int32_t RetryPowerOf(const std::string& text) {
+PowerReading RetryPowerOf(const std::string& text) {
   const std::int32_t power = number_text::LeadingInteger<std::int32_t>(text);
-  return power > 0 ? power : kDefaultRetryPower;
+  if (power <= 0) return {};
+  return {std::min(power, kMaxRetryPower), power > kMaxRetryPower};
+}
+
+std::string PowerTakenText(const std::string& where, const std::string& text, const PowerReading& reading) {
+  return where + " time_retry_power=" + text + " is past 1 to " + std::to_string(kMaxRetryPower) + ", taken as " +
+         std::to_string(reading.power);
 }
 
 }  // namespace patchwarden

@@ -6,6 +6,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "PatchWarden/DownloadCheck.h"
@@ -29,9 +32,11 @@ constexpr DWORD kHttpBlockNapMs = 1;
 constexpr DWORD kFtpBlockNapMs = 10;
 constexpr DWORD kFtpMissingNapMs = 3000;
 constexpr long kHttpBlockBytes = 65536;
-// Transfers name only these schemes; a redirect leads only to HTTP(S), and a few at most.
+// Transfers name only these schemes; a redirect leads only to HTTP(S), and a few at most. A fetch
+// begun over https stays on it: over a plain http leg anyone on the way could change what arrives.
 constexpr char kAllowedSchemes[] = "http,https,ftp";
 constexpr char kRedirectSchemes[] = "http,https";
+constexpr char kRedirectSchemesFromHttps[] = "https";
 constexpr long kMaxRedirects = 5;
 
 struct EasyDeleter {
@@ -84,9 +89,12 @@ struct TransferWatch {
   bool overdue = false;
 };
 
+bool BeginsOverHttps(const std::string& url) { return ::strncasecmp(url.c_str(), "https://", 8) == 0; }
+
 // A handle with what every transfer shares: certificate checks on (libcurl's defaults, set
-// again so no later change can turn them off), no proxy for loopback, and an end on stop.
-EasyHandle NewEasy(const std::string& url, TransferWatch* watch, char* errorBuffer) {
+// again so no later change can turn them off), trusting the authorities of the file
+// `authorities` alone where one is named, no proxy for loopback, and an end on stop.
+EasyHandle NewEasy(const std::string& url, TransferWatch* watch, char* errorBuffer, const std::string& authorities) {
   InitCurlOnce();
   EasyHandle easy(curl_easy_init());
   if (!easy) return easy;
@@ -95,6 +103,10 @@ EasyHandle NewEasy(const std::string& url, TransferWatch* watch, char* errorBuff
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!authorities.empty()) {
+    curl_easy_setopt(e, CURLOPT_CAINFO, authorities.c_str());
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+  }
   curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
@@ -102,7 +114,7 @@ EasyHandle NewEasy(const std::string& url, TransferWatch* watch, char* errorBuff
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, watch);
   curl_easy_setopt(e, CURLOPT_FILETIME, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedSchemes);
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectSchemes);
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, BeginsOverHttps(url) ? kRedirectSchemesFromHttps : kRedirectSchemes);
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kHttpBlockBytes);
@@ -211,7 +223,7 @@ bool CDownloader::Admit(const std::string& source, const LocalFile& local, std::
 bool CDownloader::QueryHttpFileSize(const std::string& url, RemoteFileInfo* info) {
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
-  EasyHandle easy = NewEasy(url, &watch, errorBuffer);
+  EasyHandle easy = NewEasy(url, &watch, errorBuffer, m_authorities);
   if (!easy) return false;
   HeadOnly head;
   curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, &StopAtBody);
@@ -339,6 +351,16 @@ HeaderList ResumeHeaders(std::uint64_t offset, const std::string& sameFile) {
 
 }  // namespace
 
+std::int64_t CDownloader::InstallerTimeMs(const std::string& source, std::uint64_t size) {
+  const std::uint64_t seconds = static_cast<std::uint64_t>(kInstallerBaseTimeMs / 1000) +
+                                size / kInstallerLeastBytesPerSecond + (size % kInstallerLeastBytesPerSecond != 0);
+  // Past a million years it is a million years: the deadline on the clock stays in range.
+  const auto limitMs = static_cast<std::int64_t>(std::min<std::uint64_t>(seconds, 31'557'600'000'000ull)) * 1000;
+  Event("Download %s must be done within %lld s, for its %llu bytes", source.c_str(),
+        static_cast<long long>(limitMs / 1000), static_cast<unsigned long long>(size));
+  return limitMs;
+}
+
 bool CDownloader::DownloadHttp(const std::string& url, LocalFile& local, std::uint64_t maxBytes,
                                std::int64_t wholeTimeMs) {
   const WholeTime limit(*this, wholeTimeMs);
@@ -346,6 +368,8 @@ bool CDownloader::DownloadHttp(const std::string& url, LocalFile& local, std::ui
   if (!QueryHttpFileSize(url, &remote) || !ClaimDownloadName(local, m_reporter.addEvent)) return false;
   // Judged before the local file is touched: a part already there counts as written.
   if (!Admit(url, local, remote.size, remote.size - std::min(remote.size, LengthOf(local)), maxBytes)) return false;
+  std::optional<WholeTime> installerTime;
+  if (wholeTimeMs <= 0 && IsInstallerName(local.Name())) installerTime.emplace(*this, InstallerTimeMs(url, remote.size));
   CDownloadCheck check;
   const int opened = OpenHttpTarget(url, local, remote, check);
   if (opened == CDownloadCheck::kOpenComplete) return true;
@@ -382,7 +406,7 @@ bool CDownloader::TransferHttp(const std::string& url, const LocalFile& local, c
   if (downloaded != 0 && !(headers = ResumeHeaders(downloaded, check.GetValidator()))) return false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
-  EasyHandle easy = NewEasy(url, &watch, errorBuffer);
+  EasyHandle easy = NewEasy(url, &watch, errorBuffer, m_authorities);
   if (!easy) return false;
   HttpTransfer transfer;
   transfer.easy = easy.get();
@@ -509,6 +533,10 @@ bool CDownloader::DownloadFtp(const FtpRequest& request, LocalFile& local) {
     localLength = 0;
   }
   if (!Admit(request.remotePath, local, remoteLength, remoteLength - localLength, request.maxBytes)) return false;
+  std::optional<WholeTime> installerTime;
+  if (request.wholeTimeMs <= 0 && IsInstallerName(local.Name()) && localLength != remoteLength) {
+    installerTime.emplace(*this, InstallerTimeMs(request.remotePath, remoteLength));
+  }
   if (localLength != remoteLength && !TransferFtp(request, local, file, localLength, remoteLength)) return false;
   Event("Download ftp successful");
   return true;
@@ -529,7 +557,7 @@ bool CDownloader::OpenFtpTarget(const LocalFile& local, win32::FileDescriptor& f
 bool CDownloader::ProbeFtp(const FtpRequest& request, std::uint64_t* remoteLength) {
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
-  EasyHandle probe = NewEasy(FtpUrl(request), &watch, errorBuffer);
+  EasyHandle probe = NewEasy(FtpUrl(request), &watch, errorBuffer, m_authorities);
   if (!probe) return false;
   SetFtpLogin(probe.get(), request);
   curl_easy_setopt(probe.get(), CURLOPT_NOBODY, 1L);
@@ -560,7 +588,7 @@ bool CDownloader::TransferFtp(const FtpRequest& request, const LocalFile& local,
   ::lseek(file.get(), 0, SEEK_END);
   char errorBuffer[CURL_ERROR_SIZE] = {};
   TransferWatch watch(&m_stop, m_deadline.at, m_deadline.limitMs);
-  EasyHandle easy = NewEasy(FtpUrl(request), &watch, errorBuffer);
+  EasyHandle easy = NewEasy(FtpUrl(request), &watch, errorBuffer, m_authorities);
   if (!easy) return false;
   SetFtpLogin(easy.get(), request);
   FtpTransfer transfer;

@@ -57,6 +57,14 @@ std::string_view WithoutLineEnd(std::string_view event) {
 
 }  // namespace
 
+bool HoldsUnsafeCharacter(std::string_view text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x20 || byte == 0x7F || UnsafeCharacterAt(text, at).second != 0) return true;
+  }
+  return false;
+}
+
 void CEventLog::Add(const std::string& event) {
   const std::string text = OneLine(win32::MaskUrlUserInfo(std::string(WithoutLineEnd(event))));
   SYSTEMTIME now;
