@@ -18,8 +18,9 @@ The module is read by clang's own parser (its Python bindings) as a configured b
 (BUILD_DIR, build/asan by default, configured and not necessarily built): each compile command
 of the build that compiles a source of the module's src/ or tests/ (a unity batch as a whole) is
 parsed with its own flags, function bodies skipped, and what the parse meets in the module's files,
-its headers included, is what the check reads; a line "[n/N] area check: MODULE: read FILE" tells
-each as it is read. It fails on:
+its headers included, is what the check reads (the build's code-page copies, which clang reads in
+the sources' place, brought up to date first, as the build does before it compiles); a line
+"[n/N] area check: MODULE: read FILE" tells each as it is read. It fails on:
 - a file of src/ or include/ that includes one of tests/;
 - an include of the shared folder that reaches a private header of an area (src/<Area>/ or
   tests/<Area>/) or of an outside folder;
@@ -72,7 +73,8 @@ import re
 import sys
 import tempfile
 
-from compile_commands import Progress, Unreadable, clang_flags, compiled_sources, load, source_path
+from compile_commands import (Progress, Unreadable, clang_flags, compiled_sources, load, refresh_code_page_copies,
+                              source_path)
 from self_test import found_as_expected, main_with_self_test
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -477,7 +479,9 @@ def check(module, build_dir, jobs):
         entries = load(build_dir)
     except Unreadable as error:
         return [], [f"cannot read the compile commands ({error}): configure the build first"], 0
+    refreshed = refresh_code_page_copies(entries)
     files, includes, definitions, declared, problems, compilations = read_module(module, entries, jobs)
+    problems = refreshed + problems
     unread = [module.relative(path) for path in module.files if path not in files]
     findings = include_findings(module, includes) + member_findings(module, definitions, declared)
     declared_folders = module.declaration.declared()

@@ -37,7 +37,7 @@ import sys
 import tempfile
 
 from compile_commands import (CLANG, Progress, Unreadable, arguments_of, clang_flags, compiled_sources, load,
-                              read_text, tree_files)
+                              read_text, refresh_code_page_copies, tree_files)
 from self_test import found_as_expected, main_with_self_test
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -156,6 +156,7 @@ def check_tree(root, folders, build_dirs, jobs):
         except Unreadable as error:
             problems.append(f"cannot read the compile commands of {build_dir}: {error}")
             continue
+        problems += refresh_code_page_copies(entries)
         built = checked_as_built(build_dir, entries)
         for entry in built:
             try:
