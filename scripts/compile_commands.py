@@ -97,6 +97,18 @@ def refresh_code_page_copies(entries):
     return problems
 
 
+def each_alone(entry):
+    """(source, compile command) for each source the entry compiles, each compiled alone: a unity
+    batch's sources each with the batch's flags, in the batch's place; any other entry as it is."""
+    sources = compiled_sources(entry)
+    if not UNITY_BATCH.search(source_path(entry)):
+        return [(sources[0], entry)]
+    batch = entry["file"]
+    return [(source, {"directory": entry["directory"], "file": source,
+                      "arguments": [source if arg == batch else arg for arg in arguments_of(entry)]})
+            for source in sources]
+
+
 @functools.lru_cache(maxsize=None)
 def resource_includes(compiler):
     """A clang build's own headers that CLANG lacks (libFuzzer's FuzzedDataProvider.h), searched
