@@ -39,10 +39,26 @@
 #include "ModuleFiles.h"
 #include "SimMarket.h"
 
+namespace {
+
+// Lets the road come to rest: the simulated counters' answers delivered and the windows' work
+// done, until neither brings more. What the road does next waits for time to pass.
+void SettleRoad() {
+  constexpr int kRounds = 50;  // a road that never rests still lets time pass
+  for (int round = 0; round < kRounds; ++round) {
+    const bool drained = ctp::Control().WaitUntilDrained() && ma::OptControl().WaitUntilDrained() &&
+                         ma::StkControl().WaitUntilDrained();
+    if (afx::PumpUntilIdle() == 0 && drained) return;
+  }
+}
+
+}  // namespace
+
 bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
   const DWORD start = GetTickCount();
   while (!done()) {
-    afx::PumpUntilIdle();
+    SettleRoad();
+    if (done()) break;
     if (GetTickCount() - start > limitMs) return false;
     Sleep(5);
   }

@@ -15,8 +15,10 @@ class CView;
 struct CRuntimeClass;
 
 // Pumps the host's windows until `done` holds or `limitMs` milliseconds have passed; false then.
-// The bound is only reached when something went wrong: a loaded machine (a sanitizer build beside
-// others) can take seconds over what the simulated counter answers at once.
+// Time passes (5 ms at a time, on the one clock) only while the road is at rest: the simulated
+// counters have delivered all they were asked and the windows are idle. So under a manual clock a
+// wait ends by what happens, whatever the machine's speed; on the real clock the bound is only
+// reached when something went wrong.
 bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 20000);
 
 // Loads libTradeDesk.so; null (and a message) when it cannot.

@@ -18,8 +18,9 @@ The module is read by clang's own parser (its Python bindings) as a configured b
 (BUILD_DIR, build/asan by default, configured and not necessarily built): each compile command
 of the build that compiles a source of the module's src/ or tests/ (a unity batch as a whole) is
 parsed with its own flags, function bodies skipped, and what the parse meets in the module's files,
-its headers included, is what the check reads; a line "[n/N] area check: MODULE: read FILE" tells
-each as it is read. It fails on:
+its headers included, is what the check reads (the build's code-page copies, which clang reads in
+the sources' place, brought up to date first, as the build does before it compiles); a line
+"[n/N] area check: MODULE: read FILE" tells each as it is read. It fails on:
 - a file of src/ or include/ that includes one of tests/;
 - an include of the shared folder that reaches a private header of an area (src/<Area>/ or
   tests/<Area>/) or of an outside folder;
@@ -43,23 +44,24 @@ Includes are those the preprocessor follows (none in a comment or in a block the
 out), each resolved to its file by the build's include paths. Prints each finding with file and
 line and exits 1 when there is one.
 
---self-test first runs the check over the two modules of scripts/fixtures/area-check/, compiled
-by a build the self-test writes, partly in a unity batch. In Mod (three areas) the shared folder
-includes an area, two areas include each other, an area defines members of another area's
+--self-test first runs the check over the two modules of scripts/fixtures/area-check/, compiled by a
+build the self-test writes, partly in a unity batch, one source through a code-page copy made before
+its last edit (which the build's copy target brings up to date). In Mod (three areas) the shared
+folder includes an area, two areas include each other, an area defines members of another area's
 classes in the shapes a definition takes (qualified through namespaces, using-declarations,
 using-directives, aliases, typedefs of several declarators, a class-scope alias and a #define
 standing for the class; written by macros; in a .cc source), an area defines the one member of
 another area's class written out of its body and more of another's members than that area does
-itself (classes declared in the area's own header), an area's source includes its own test
-header, and a source is compiled by nothing, beside look-alikes that are none (one-way includes,
-exported headers, includes in comments and in excluded blocks, member pointers, calls, friends
-and defaults naming another area's class, class heads with namespaced bases, qualified free
-functions, macros standing for a namespace, file-local classes of the same name, definitions the
-build leaves out, tests on test headers). In Lay (three layers) the first layer includes the
-last through a private header and through its exported header, an exported header with no source
-includes a layer, the last layer defines a member of the first one's exported class and includes
-a test header, and a folder is not named, beside includes downward, tests and the program's entry
-on every layer. It exits 1 when it does not find exactly those, or a compilation read is not told.
+itself (classes declared in the area's own header), an area's source includes its own test header,
+and a source is compiled by nothing, beside look-alikes that are none (one-way includes, exported
+headers, includes in comments and in excluded blocks, member pointers, calls, friends and defaults
+naming another area's class, class heads with namespaced bases, qualified free functions, macros
+standing for a namespace, file-local classes of the same name, definitions the build leaves out,
+tests on test headers). In Lay (three layers) the first layer includes the last through a private
+header and through its exported header, an exported header with no source includes a layer, the last
+layer defines a member of the first one's exported class and includes a test header, and a folder is
+not named, beside includes downward, tests and the program's entry on every layer. It exits 1 when
+it does not find exactly those, or a compilation read is not told.
 """
 import collections
 import concurrent.futures
@@ -72,7 +74,8 @@ import re
 import sys
 import tempfile
 
-from compile_commands import Progress, Unreadable, clang_flags, compiled_sources, load, source_path
+from compile_commands import (Progress, Unreadable, clang_flags, compiled_sources, load, refresh_code_page_copies,
+                              source_path)
 from self_test import found_as_expected, main_with_self_test
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -477,7 +480,9 @@ def check(module, build_dir, jobs):
         entries = load(build_dir)
     except Unreadable as error:
         return [], [f"cannot read the compile commands ({error}): configure the build first"], 0
+    refreshed = refresh_code_page_copies(entries)
     files, includes, definitions, declared, problems, compilations = read_module(module, entries, jobs)
+    problems = refreshed + problems
     unread = [module.relative(path) for path in module.files if path not in files]
     findings = include_findings(module, includes) + member_findings(module, definitions, declared)
     declared_folders = module.declaration.declared()
@@ -516,6 +521,25 @@ FIXTURE_ALONE = {
                       "src/main.cpp", "tests/LayTest.cpp"],
 }
 FIXTURE_BATCH = ["tests/Alpha/PanelTest.cpp", "tests/Beta/BetaTest.cpp", "tests/Gamma/SettingTest.cpp"]
+# A source clang reads through a code-page copy, as the build configured it before the source's
+# last edit (an empty file): the build's copy target brings it up to date.
+FIXTURE_COPIED = "src/Gamma/Setting.cpp"
+
+
+def write_code_page_copy(build_dir):
+    """The copy, its overlay for clang and the build's target that writes it afresh; the flags
+    that read the source through it."""
+    folder = os.path.join(build_dir, "codepage-1")
+    copy, source = os.path.join(folder, "Setting.cpp"), os.path.join(FIXTURE, FIXTURE_COPIED)
+    os.makedirs(folder)
+    open(copy, "wb").close()
+    overlay = os.path.join(folder, "overlay.yaml")
+    with open(overlay, "w", encoding="utf-8") as f:
+        json.dump({"version": 0, "case-sensitive": "true", "use-external-names": False,
+                   "roots": [{"type": "file", "name": source, "external-contents": copy}]}, f)
+    with open(os.path.join(build_dir, "build.ninja"), "w", encoding="utf-8") as f:
+        f.write(f"rule copy\n  command = cp {source} {copy}\nbuild tk_codepage_overlay_1: copy\n")
+    return ["-ivfsoverlay", overlay]
 
 
 def write_fixture_build(build_dir):
@@ -523,8 +547,10 @@ def write_fixture_build(build_dir):
     os.makedirs(os.path.dirname(batch))
     with open(batch, "w", encoding="utf-8") as f:
         f.writelines(f'#include "{os.path.join(FIXTURE, name)}"\n' for name in FIXTURE_BATCH)
+    copied = write_code_page_copy(build_dir)
     entries = [{"directory": build_dir, "file": os.path.join(module, name),
-                "arguments": FIXTURE_FLAGS + ["-o", name + ".o", "-c", os.path.join(module, name)]}
+                "arguments": FIXTURE_FLAGS + (copied if name == FIXTURE_COPIED else []) +
+                ["-o", name + ".o", "-c", os.path.join(module, name)]}
                for module, names in FIXTURE_ALONE.items() for name in names]
     entries.append({"directory": build_dir, "file": batch,
                     "arguments": FIXTURE_FLAGS + ["-o", "unity_0_cxx.cxx.o", "-c", batch]})

@@ -69,6 +69,46 @@ def compiled_sources(entry):
             for name in QUOTED_INCLUDE.findall(read_text(path))]
 
 
+# A code-page copy folder the build keeps for clang (cmake/ProjectHelpers.cmake), named in the
+# flags by -ivfsoverlay: <build>/codepage-<code page>/overlay.yaml.
+CODE_PAGE_OVERLAY = re.compile(r"^(.*)/codepage-([0-9]+)/overlay\.yaml$")
+_copies_refreshed = set()
+
+
+def refresh_code_page_copies(entries):
+    """Brings the code-page copies that the entries' flags have clang read in the sources' place
+    up to date, as the build does before each compile (its targets tk_codepage_overlay_<code
+    page>): a check run after an edit would otherwise read the sources as they were when the build
+    was last configured or built. Once a build folder in a run; what went wrong, as text."""
+    wanted = {}
+    for entry in entries:
+        args = arguments_of(entry)
+        for flag, value in zip(args, args[1:]):
+            found = CODE_PAGE_OVERLAY.match(os.path.join(entry["directory"], value)) if flag == "-ivfsoverlay" else None
+            if found and found.group(1) not in _copies_refreshed:
+                wanted.setdefault(found.group(1), set()).add("tk_codepage_overlay_" + found.group(2))
+    problems = []
+    for build_dir, targets in sorted(wanted.items()):
+        _copies_refreshed.add(build_dir)
+        run = subprocess.run(["ninja", "-C", build_dir, *sorted(targets)], capture_output=True, text=True)
+        if run.returncode != 0:
+            problems.append(f"the code-page copies of {build_dir} cannot be brought up to date:\n"
+                            f"{run.stdout}{run.stderr}")
+    return problems
+
+
+def each_alone(entry):
+    """(source, compile command) for each source the entry compiles, each compiled alone: a unity
+    batch's sources each with the batch's flags, in the batch's place; any other entry as it is."""
+    sources = compiled_sources(entry)
+    if not UNITY_BATCH.search(source_path(entry)):
+        return [(sources[0], entry)]
+    batch = entry["file"]
+    return [(source, {"directory": entry["directory"], "file": source,
+                      "arguments": [source if arg == batch else arg for arg in arguments_of(entry)]})
+            for source in sources]
+
+
 @functools.lru_cache(maxsize=None)
 def resource_includes(compiler):
     """A clang build's own headers that CLANG lacks (libFuzzer's FuzzedDataProvider.h), searched

@@ -85,8 +85,9 @@ run_preset asan tests tests
 # File-local names that two sources of one target both define: they fail to compile where a
 # target's sources compile as one unit, as in the sanitizer builds (the check's self-test first).
 stage "clash check" python3 scripts/unity-clash-check.py --self-test build/asan build/fuzz
-# The locking contracts: the sanitizer and fuzz builds compile with clang and its locking warnings
-# as errors; what they did not compile is read with the same flags, a line as each compilation is
-# done, and every source must be compiled by one of them (the check's self-test first).
+# Every source compiled alone, and the locking contracts: the sanitizer and fuzz builds compile
+# each target as one unit with clang and its locking warnings as errors, so each source but a
+# unit's first is read alone with the same flags (clang -fsyntax-only), a line as each is done, and
+# every source must be compiled by one of them (the check's self-test first).
 stage "thread check" python3 scripts/thread-safety-check.py --self-test -j "$jobs" build/asan build/fuzz
 print_stage_table

@@ -1,20 +1,24 @@
 #!/usr/bin/env python3
-"""Checks the locking contracts (Win32/ThreadAnnotations.h) with clang's -Wthread-safety.
+"""Compiles every source alone, and checks the locking contracts (Win32/ThreadAnnotations.h) with
+clang's -Wthread-safety.
 
 Usage: thread-safety-check.py [--self-test] [-j JOBS] BUILD_DIR [BUILD_DIR...]
 
 Every source under the checked folders must be compiled by one of the given configured builds
-(their compile commands; any compiler). A compilation that the build made itself through CLANG with
--Wthread-safety as an error, and that is up to date (ninja would not run it again), was checked as
-it compiled; each other compile command that compiles one of them (a unity batch as a whole) runs
-again through clang++ -fsyntax-only with -Wthread-safety as an error, with a line "[n/N] thread
-check: file" as each is done. The compile commands of one target (the same
-flags) are read in one clang run, so the headers they share are read once a target; when that run
-fails, each is read again alone, so that what is broken is told with its own file and lines. Flags
-clang does not take (gcc's code-page options) and those that only matter for the object file are
-left out.
+(their compile commands; any compiler), and each is compiled alone once: where a build compiles a
+target's sources as one unit, a source that compiles only beside the others (a header one of them
+includes, a name one of them declares) passes that build and breaks a build that compiles each
+file alone. A compilation that the build made itself through CLANG with -Wthread-safety as an
+error, and that is up to date (ninja would not run it again), was checked as it compiled, and the
+first source it compiles (a unity batch's first has nothing before it) was compiled alone; each
+other source runs alone through clang++ -fsyntax-only with -Wthread-safety as an error, with the
+flags of the first build that compiles it (a unity batch's, for its sources), and a line "[n/N]
+thread check: file" as each is done. Flags clang does not take (gcc's code-page options) and those
+that only matter for the object file are left out; the build's code-page copies, which clang reads
+in the sources' place, are brought up to date first, as the build does before it compiles.
 
-It also fails when
+It fails when
+- a source does not compile alone, or breaks its locking contract (clang's messages are shown);
 - a source of the checked folders is compiled by none of the builds, or cannot be read (it would
   otherwise go unchecked without a word);
 - a source or header outside Platform/Win32 declares a raw standard mutex: locks there are the
@@ -22,9 +26,11 @@ It also fails when
   and checked.
 
 --self-test first runs the check over scripts/fixtures/thread-check/ (a source that keeps its
-contract, one that breaks it, a header with a raw standard mutex and a source no build compiles,
-compiled by a build the self-test writes) and exits 1 when it does not find exactly those
-problems or does not tell each compilation.
+contract, one that breaks it, one that compiles only after the first in a unity batch, a header
+with a raw standard mutex and a source no build compiles, compiled by a build the self-test
+writes) and exits 1 when it does not find exactly those problems or does not tell each
+compilation; then again with the build made by ninja, where the batch's first source is not read
+again.
 """
 import concurrent.futures
 import contextlib
@@ -36,8 +42,8 @@ import subprocess
 import sys
 import tempfile
 
-from compile_commands import (CLANG, Progress, Unreadable, arguments_of, clang_flags, compiled_sources, load,
-                              read_text, tree_files)
+from compile_commands import (CLANG, Progress, Unreadable, arguments_of, clang_flags, compiled_sources, each_alone,
+                              load, read_text, refresh_code_page_copies, tree_files)
 from self_test import found_as_expected, main_with_self_test
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -110,26 +116,16 @@ def check(entry):
     return entry["file"], run.returncode, run.stdout + run.stderr
 
 
-def check_together(entries):
-    """Reads compilations of the same flags (mostly one target's) in one clang run, which reads
-    the headers they share once: True when their locking contracts hold. Where their files do not
-    combine into one unit, or a contract is broken, the caller reads each alone after."""
-    with tempfile.TemporaryDirectory() as folder:
-        together = os.path.join(folder, "together.cxx")
-        with open(together, "w", encoding="utf-8") as f:
-            f.writelines(f'#include "{os.path.join(e["directory"], e["file"])}"\n' for e in entries)
-        command = clang_command(entries[0])[:-1] + [together]
-        run = subprocess.run(command, cwd=entries[0]["directory"], capture_output=True, text=True)
-    return run.returncode == 0
+LOCKING_ERROR = re.compile(r"\[-Werror,-Wthread-safety[\w-]*\]$")
 
 
-def groups_of(entries):
-    """The compilations grouped by directory and flags: mostly one group a target."""
-    groups = {}
-    for entry in entries:
-        key = (entry["directory"], tuple(clang_flags(entry)))
-        groups.setdefault(key, []).append(entry)
-    return list(groups.values())
+def failure(path, output):
+    """What a failed read of `path` alone says: its locking contract broken when each error is the
+    locking check's, else that it does not compile alone."""
+    errors = [line for line in output.splitlines() if ": error: " in line]
+    if errors and all(LOCKING_ERROR.search(line) for line in errors):
+        return f"locking contract broken in {path}"
+    return f"{path} does not compile alone (as beside its target's other sources in one unit)"
 
 
 def check_tree(root, folders, build_dirs, jobs):
@@ -144,38 +140,38 @@ def check_tree(root, folders, build_dirs, jobs):
         except Unreadable as error:
             problems.append(f"cannot read {error}")
 
-    # Each source is checked once: as a build compiled it, or else in the first build that
-    # compiles it.
+    # Each source is compiled alone once: the first of a compilation a build made as checked (a
+    # unity batch's first source has nothing before it), or else read alone as the first build
+    # that compiles it compiles it.
     wanted = set(sources)
-    covered = set()
-    chosen = []
-    remaining = []
+    alone = set()
+    listed = []
     for build_dir in build_dirs:
         try:
             entries = load(build_dir)
         except Unreadable as error:
             problems.append(f"cannot read the compile commands of {build_dir}: {error}")
             continue
+        problems += refresh_code_page_copies(entries)
         built = checked_as_built(build_dir, entries)
         for entry in built:
             try:
-                covered |= set(compiled_sources(entry)) & wanted
-            except Unreadable as error:
+                alone.add(compiled_sources(entry)[0])
+            except (Unreadable, IndexError) as error:
                 problems.append(f"cannot read {error}")
-        remaining += [entry for entry in entries if not any(entry is b for b in built)]
+        listed += entries
         if built:
             print(f"thread check: {len(built)} compilations of {build_dir} were checked as the build made them",
                   flush=True)
-    for entry in remaining:
+    chosen = {}
+    for entry in listed:
         try:
-            compiled = set(compiled_sources(entry))
+            for source, single in each_alone(entry):
+                if source in wanted and source not in alone:
+                    chosen.setdefault(source, single)
         except Unreadable as error:
             problems.append(f"cannot read {error}")
-            continue
-        new = (compiled & wanted) - covered
-        if new:
-            covered |= compiled & wanted
-            chosen.append(entry)
+    covered = alone | set(chosen)
     for path in sorted(wanted - covered):
         problems.append(f"{os.path.relpath(path, root)}: compiled by none of "
                         f"{', '.join(build_dirs)}, so left unchecked")
@@ -183,44 +179,43 @@ def check_tree(root, folders, build_dirs, jobs):
     failed = 0
     progress = Progress(len(chosen), "thread check:")
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        # A target's compilations are read together first; a group that fails is read again one
-        # compilation at a time, so that what is broken is told with its own file and lines.
-        groups = groups_of(chosen)
-        running = {pool.submit(check_together, group): group for group in groups if len(group) > 1}
-        running.update({pool.submit(check, group[0]): None for group in groups if len(group) == 1})
-        while running:
-            finished, _ = concurrent.futures.wait(running, return_when=concurrent.futures.FIRST_COMPLETED)
-            for done in finished:
-                group = running.pop(done)
-                if group is not None:
-                    if done.result():
-                        for entry in group:
-                            progress.done(entry["file"])
-                    else:
-                        running.update({pool.submit(check, entry): None for entry in group})
-                    continue
-                path, code, output = done.result()
-                progress.done(path)
-                if code != 0:
-                    print(output, end="", flush=True)
-                    failed += 1
-                    problems.append(f"locking contract broken in {os.path.relpath(path, root)}")
-    return problems, len(covered), len(chosen), failed
+        running = [pool.submit(check, entry) for entry in chosen.values()]
+        for done in concurrent.futures.as_completed(running):
+            path, code, output = done.result()
+            progress.done(path)
+            if code != 0:
+                print(output, end="", flush=True)
+                failed += 1
+                problems.append(failure(os.path.relpath(path, root), output))
+    return problems, len(covered & wanted), len(chosen), failed
 
 
-# The self-test's fixture: a source that keeps its locking contract, one that breaks it, a header
-# with a raw standard mutex and a source no build compiles.
+# The self-test's fixture: a source that keeps its locking contract, one that breaks it, one that
+# compiles only after the first in one unit, a header with a raw standard mutex and a source no
+# build compiles. The build compiles Broken.cpp alone and the other two as a unity batch.
 FIXTURE = os.path.join(ROOT, "scripts", "fixtures", "thread-check")
-FIXTURE_COMPILED = ["Src/Kept.cpp", "Src/Broken.cpp"]
+FIXTURE_ALONE = "Src/Broken.cpp"
+FIXTURE_BATCH = ["Src/Kept.cpp", "Src/Leaning.cpp"]
+UNITY_FILE = "Unity/unity_0_cxx.cxx"
+
+
+def write_unity_batch(build_dir):
+    """The batch's file, as the build generates it once."""
+    if os.path.exists(os.path.join(build_dir, UNITY_FILE)):
+        return
+    os.makedirs(os.path.join(build_dir, "Unity"), exist_ok=True)
+    with open(os.path.join(build_dir, UNITY_FILE), "w", encoding="utf-8") as f:
+        f.writelines(f'#include "{os.path.join(FIXTURE, name)}"\n' for name in FIXTURE_BATCH)
 
 
 def fixture_run(build_dir, compiler, extra_flags, options):
     """The check over the fixture with its compilations in `build_dir`: the problems (the build's
     folder left out of their text), the compilations read and what the check wrote."""
     flags = [compiler, "-std=c++20", "-I" + os.path.join(ROOT, "Platform", "Win32", "include"), *extra_flags]
-    entries = [{"directory": build_dir, "file": os.path.join(FIXTURE, name),
-                "arguments": flags + ["-o", name + ".o", "-c", os.path.join(FIXTURE, name)]}
-               for name in FIXTURE_COMPILED]
+    write_unity_batch(build_dir)
+    entries = [{"directory": build_dir, "file": path, "arguments": flags + ["-o", name + ".o", "-c", path]}
+               for name, path in ((FIXTURE_ALONE, os.path.join(FIXTURE, FIXTURE_ALONE)),
+                                  (UNITY_FILE, os.path.join(build_dir, UNITY_FILE)))]
     with open(os.path.join(build_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
         json.dump(entries, f)
     lines = io.StringIO()
@@ -239,35 +234,39 @@ def told_each(lines, compilations, expected):
 
 
 def self_test(options):
-    """The fixture's problems are exactly those it was written with, and each compilation is told;
-    then, with the fixture built by ninja through CLANG with the check as an error, the compilation
-    the build made and would not make again is not read again, and a stale one is."""
+    """The fixture's problems are exactly those it was written with, each source is read alone and
+    each compilation is told; then, with the fixture built by ninja through CLANG with the check as
+    an error, the unity batch the build made and would not make again is not read again but for
+    the source after its first, and the stale compilation is read."""
     expected = [
         "Src/Raw.h:5: a raw standard mutex; lock with win32::Mutex and mark what it guards GUARDED_BY",
         "Src/Unbuilt.cpp: compiled by none of the build, so left unchecked",
         "locking contract broken in Src/Broken.cpp",
+        "Src/Leaning.cpp does not compile alone (as beside its target's other sources in one unit)",
     ]
     with tempfile.TemporaryDirectory() as build_dir:
         problems, compilations, lines = fixture_run(build_dir, "c++", [], options)
-    as_expected = found_as_expected(problems, expected, "problems") and told_each(lines, compilations, 2)
+    as_expected = found_as_expected(problems, expected, "problems") and told_each(lines, compilations, 3)
 
     with tempfile.TemporaryDirectory() as build_dir:
         flags = ["-std=c++20", "-I" + os.path.join(ROOT, "Platform", "Win32", "include"), *CHECKED_AS_BUILT]
+        write_unity_batch(build_dir)
         with open(os.path.join(build_dir, "build.ninja"), "w", encoding="utf-8") as f:
             f.write(f"rule cc\n  command = {CLANG} {' '.join(flags)} -c $in -o $out\n")
-            f.writelines(f"build {name}.o: cc {os.path.join(FIXTURE, name)}\n" for name in FIXTURE_COMPILED)
-        kept, broken = (f"{name}.o" for name in FIXTURE_COMPILED)
-        subprocess.run(["ninja", "-C", build_dir, kept], capture_output=True, check=True)
+            f.write(f"build {FIXTURE_ALONE}.o: cc {os.path.join(FIXTURE, FIXTURE_ALONE)}\n")
+            f.write(f"build {UNITY_FILE}.o: cc {os.path.join(build_dir, UNITY_FILE)}\n")
+        subprocess.run(["ninja", "-C", build_dir, f"{UNITY_FILE}.o"], capture_output=True, check=True)
         # An object older than its source, as after an edit: the build would compile it again.
-        os.makedirs(os.path.dirname(os.path.join(build_dir, broken)), exist_ok=True)
-        open(os.path.join(build_dir, broken), "wb").close()
-        os.utime(os.path.join(build_dir, broken), (0, 0))
+        broken = os.path.join(build_dir, f"{FIXTURE_ALONE}.o")
+        os.makedirs(os.path.dirname(broken), exist_ok=True)
+        open(broken, "wb").close()
+        os.utime(broken, (0, 0))
         problems, compilations, lines = fixture_run(build_dir, CLANG, list(CHECKED_AS_BUILT), options)
     if "thread check: 1 compilations of" not in lines:
         print(f"self-test: expected the built compilation to be told as checked; the check wrote:\n{lines}")
         as_expected = False
     as_expected = (found_as_expected(problems, expected, "problems, the fixture built") and
-                   told_each(lines, compilations, 1) and as_expected)
+                   told_each(lines, compilations, 2) and as_expected)
     return 0 if as_expected else 1
 
 

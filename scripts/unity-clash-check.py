@@ -4,10 +4,11 @@
 Usage: unity-clash-check.py [--self-test] BUILD_DIR [BUILD_DIR...]
        unity-clash-check.py --self-test
 
-CI compiles each target's sources in batches of eight, one compiler run per batch, and which
-files share a batch changes as files come and go. Two sources of one target that each define a
-file-local thing of the same name in the same namespace therefore fail to compile together
-sooner or later, whatever the grouping today. File-local here means:
+The sanitizer and fuzz builds compile each target's sources as one unit, one compiler run per
+target (a unity batch of them all), so two sources of one target that each define a file-local
+thing of the same name in the same namespace fail to compile together, as do those of a target
+compiled in smaller batches once files come and go and the two meet in one. File-local here
+means:
 - anything declared directly in an anonymous namespace (functions, variables, types, aliases);
 - a `static` function or variable at namespace scope;
 - a `const` or `constexpr` variable at namespace scope (internal linkage unless `extern` or

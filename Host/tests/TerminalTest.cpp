@@ -21,6 +21,7 @@
 #include "PlotRoot/ChartBaseView.h"
 #include "SharedState/SyncInfo.h"
 #include "TestSupport/LiveRecords.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
 #include "TestSupport/UiTest.h"
@@ -138,12 +139,17 @@ bool BuyStrikeAsUser(CTerminalFrame& frame, const char* strike, const char* pric
   return true;
 }
 
+// The terminal's time is a manual clock's: its timers (the market's steps, the login-time
+// queries' chain) and waits move on only as the terminal waits with its road at rest.
 class TerminalTest : public testing_support::RuntimeDirTest {
  protected:
   void TearDown() override {
     CSyncInfo::GetSettingCFG().Reset();
     RuntimeDirTest::TearDown();
   }
+
+ private:
+  testing_support::ManualClock clock_;
 };
 
 // A buy of cu1912 to open typed into the order panel and sent with its button, as a user does.

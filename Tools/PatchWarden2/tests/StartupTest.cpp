@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "InstallationTest.h"
@@ -374,10 +375,14 @@ const ByHandCase kByHandCases[] = {
 // The installation folder made one its user cannot write, for its lifetime, and with `folders` its
 // log and download folders too, the user's own: by their modes, and for root, whom no mode stops,
 // by running the updater as another user whose own its settings files (and those folders) are.
+// That user may not enter the build folder (a checkout in a folder of root's own, mode 0700), so
+// the system's libraries the updater loads are copied beside it into the installation's lib/, and
+// found there first.
 class UnwritableInstallation {
  public:
   UnwritableInstallation(const std::filesystem::path& installation, bool folders) : installation_(installation) {
     std::filesystem::remove_all(installation_ / "log");
+    if (::geteuid() == 0) CopyLibraries();
     std::vector<std::string> own = {"sys/Version.ini", "sys/PatchWarden.xml", "run"};
     if (folders) {
       for (const char* folder : {"log", "temp/PatchWarden"}) {
@@ -398,14 +403,30 @@ class UnwritableInstallation {
   }
   UnwritableInstallation(const UnwritableInstallation&) = delete;
   UnwritableInstallation& operator=(const UnwritableInstallation&) = delete;
-  // What the program's command line begins with: as another user for root, else nothing.
-  static std::vector<std::string> Runner() {
+  // What the program's command line begins with: as another user for root, with the copied
+  // libraries, else nothing.
+  std::vector<std::string> Runner() const {
     if (::geteuid() != 0) return {};
     const std::string user = std::to_string(testing_support::kOtherUser);
-    return {"/usr/bin/setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", "--"};
+    return {"/usr/bin/setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", "--",
+            "/usr/bin/env", "LD_LIBRARY_PATH=" + (installation_ / "lib").string()};
   }
 
  private:
+  // The libraries of this build that the updater loads (those an installation ships in its lib/,
+  // ':' between them), readable by everyone.
+  void CopyLibraries() const {
+    namespace fs = std::filesystem;
+    fs::create_directory(installation_ / "lib");
+    std::string_view libraries = PATCHWARDEN_LIBRARIES;
+    while (!libraries.empty()) {
+      const std::string_view library = libraries.substr(0, libraries.find(':'));
+      libraries.remove_prefix(std::min(libraries.size(), library.size() + 1));
+      const fs::path from(library);
+      EXPECT_TRUE(fs::copy_file(from, installation_ / "lib" / from.filename())) << from;
+    }
+  }
+
   std::filesystem::path installation_;
 };
 
