@@ -263,6 +263,7 @@ TEST(ConnectionTest, AReadersSendGoesOutUntilTheSocketIsFull) {
 // packet after a read that found nothing goes out at once; packets of a longer exchange wake
 // the send side, which sends together what waits when it runs, also while the importer reads
 // the socket itself (the library's thread resting): nothing waits for the importer's next read.
+// A send side already woken, its pass not begun, is not woken again: that pass sends both.
 TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
   LoopbackPair pair(Framing::JI);
   int sent = 0;
@@ -272,14 +273,16 @@ TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
     bool watched;    // the library's thread watches the socket
     int length;
     bool woken;
+    bool passes;  // the send side's pass runs after it
   };
   const Step steps[] = {
-      {"a lone packet after an empty read", true, true, 100, false},
-      {"the next one before any read", false, true, 100, true},
-      {"after a two-packet exchange", true, true, 100, true},
-      {"after a one-packet exchange again", true, true, 100, false},
-      {"the next one, the importer reading the socket", false, false, 100, true},
-      {"a larger one, the importer reading the socket", false, false, 16000, true},
+      {"a lone packet after an empty read", true, true, 100, false, false},
+      {"the next one before any read", false, true, 100, true, false},
+      {"another before the send side's pass", false, true, 100, false, true},
+      {"after a longer exchange", true, true, 100, true, true},
+      {"after a one-packet exchange again", true, true, 100, false, false},
+      {"the next one, the importer reading the socket", false, false, 100, true, true},
+      {"a larger one, the importer reading the socket", false, false, 16000, true, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -291,9 +294,9 @@ TEST(ConnectionTest, AFramedPacketIsLeftToTheSendSideUnlessItWentOut) {
     const int frame = pair.client.SendPacket(payload.data(), step.length, nullptr, 0);
     ASSERT_GT(frame, 0);
     EXPECT_EQ(pair.client.SendSideNeeded(frame), step.woken);
-    if (step.woken) {
+    if (step.passes) {
       pair.client.SendPass();
-    } else {
+    } else if (!step.woken) {
       EXPECT_EQ(pair.client.SendWaiting(), 0u);  // out already: nothing is left behind
     }
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestSupport/ManualClock.h"
+
 #include <sched.h>
 
 #include <atomic>
@@ -52,6 +54,19 @@ TEST(WorkerThreadTest, StopAndWakeEndThePause) {
 
   // Stopped already: a wait returns at once.
   EXPECT_TRUE(worker.Wait(3'600'000));
+}
+
+// A thread that lingers after its work takes a wake-up that came meanwhile (the pause that
+// follows takes it) and ends by itself otherwise: its time read from the one clock, or, with
+// that clock standing still (a test's), a bounded number of looks.
+TEST(WorkerThreadTest, LingerEndsAtAWakeUpOrByItself) {
+  testing_support::ManualClock clock;
+  WorkerThread worker;
+  worker.Wake();
+  EXPECT_TRUE(worker.Linger());
+  EXPECT_TRUE(worker.Linger());  // not taken by a linger
+  EXPECT_FALSE(worker.Wait(0));  // the pause takes it
+  EXPECT_FALSE(worker.Linger());  // none since, and the clock stands still
 }
 
 }  // namespace

@@ -199,7 +199,8 @@ class Connection {
   // thread sends): the send side's wake-up would only come later. Otherwise more packets
   // likely follow: the send side is woken at once, and sends together what waits when it runs.
   // Nothing is held for a later read or rest. A frame of kFrameSentAlone bytes or more goes
-  // out at once as well. A send side that waits for room needs no wake-up.
+  // out at once as well. A send side that waits for room needs no wake-up, nor one already
+  // woken whose pass has not begun: that pass sends the packet.
   static constexpr int kFrameSentAlone = 32768;
   // A payload of this many bytes or more is received straight into the parser's record once
   // its frame's header is parsed, not through the receive ring: one copy less. The receive
@@ -304,6 +305,8 @@ class Connection {
   RingBuffer sendRing_ GUARDED_BY(sendLock_);
   std::atomic<bool> sendBlocked_{false};
   std::atomic<bool> idleRead_{false};   // a read found nothing since the last packet framed
+  // The send side was woken and its pass has not begun: cleared by SendPass before it looks.
+  std::atomic<bool> sendSideWoken_{false};
   std::atomic<int> exchangeLength_{0};  // packets framed since one followed such a read
 
   std::atomic<int> status_{WK_CLOSED};

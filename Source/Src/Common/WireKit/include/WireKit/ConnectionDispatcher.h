@@ -111,6 +111,7 @@ class ServerWorker {
   // The worker thread's own: resting receive tasks by due time, with their sockets.
   std::multimap<Due, std::pair<int, int>> resting_;
   std::set<int> restingTasks_;
+  bool sentLately_ = false;  // a send task moved bytes since the worker last slept
 
   WorkerThread thread_;  // last: stopped before the members it uses go
 };

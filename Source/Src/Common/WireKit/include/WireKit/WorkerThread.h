@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <thread>
@@ -44,6 +45,13 @@ class WorkerThread {
   bool Pause(int milliseconds);
   // Ends the current or next Wait or Pause early. Costs a system call only while the thread waits.
   void Wake();
+  // Stays awake a while after a pass that did work, so that a run of wake-ups costs no system
+  // call and no sleep: looks for a wake-up, the stop flag or `descriptor` (if not -1) readable,
+  // yielding the processor between looks, for at most kLingerNs of the one clock's steady time
+  // (and a bounded number of looks, should that clock stand still). True when one came: the
+  // Wait(0) that follows takes the wake-up. The thread counts as awake meanwhile.
+  static constexpr std::int64_t kLingerNs = 50'000;
+  bool Linger(int descriptor = -1);
 
   bool StopRequested() const { return stop_.load(); }
   State CurrentState() const { return state_.load(); }

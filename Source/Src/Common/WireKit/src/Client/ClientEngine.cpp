@@ -136,6 +136,7 @@ void ClientEngine::ReceiveLoop(WorkerThread& self) {
 }
 
 void ClientEngine::SendLoop(WorkerThread& self) {
+  bool sentLately = false;
   for (;;) {
     bool blocked = false;
     const int sent = connection_.SendPass(&blocked);
@@ -148,8 +149,13 @@ void ClientEngine::SendLoop(WorkerThread& self) {
         socket = connection_.Socket().Descriptor();
       } else if (sent > 0) {
         pause = 0;
+      } else if (sentLately && self.Linger()) {
+        // After a run of sends the thread stays awake a while: the next packet of the run
+        // costs its sender no wake-up call and the thread no sleep.
+        pause = 0;
       }
     }
+    sentLately = sent > 0 || (sentLately && pause == 0);
     if (self.Wait(pause, socket, WorkerThread::Ready::Writable)) return;
   }
 }

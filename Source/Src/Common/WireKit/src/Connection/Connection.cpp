@@ -24,6 +24,20 @@ int TunnelFor(unsigned port, TunnelSide side) {
   return port == 80 || port == 443 ? static_cast<int>(side) : -1;
 }
 
+// Takes a lock of the send path, trying a moment before it sleeps on it: the framing thread,
+// the send side and an importer's own pass hold these for a copy or one send call, and a sleep
+// on one would cost both threads a system call and a wake-up.
+void TakeSoon(win32::Mutex& mutex) ACQUIRE(mutex) {
+  constexpr int kTries = 64;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    if (mutex.TryLock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+  }
+  mutex.Lock();
+}
+
 std::optional<TunnelSide> AsTunnel(int tunnel) {
   if (tunnel < 0) return std::nullopt;
   return static_cast<TunnelSide>(tunnel);
@@ -306,6 +320,7 @@ void Connection::ResetTransmissionInfo() {
 void Connection::DropUnfinished() {
   sendRing_.Clear();
   sendBlocked_ = false;  // nothing left to wait for room for
+  sendSideWoken_ = false;  // a new send side is woken afresh
   Record(kSendWaiting, 0);
   receiveRing_.Clear();
   Record(kRingWaiting, 0);
@@ -495,6 +510,8 @@ bool Connection::IntoReadersBuffer(const PayloadRoom& room, const Delivery& deli
 }
 
 int Connection::SendPass(bool* blocked) {
+  // Cleared before the ring is looked at: a packet framed after the look wakes the send side again.
+  sendSideWoken_ = false;
   bool full = false;
   const int sent = SendCycles(full, /*waitForPass=*/true);
   sendBlocked_ = full;
@@ -515,11 +532,13 @@ bool Connection::TrySendPass() {
 int Connection::SendOnce() {
   std::array<std::span<const unsigned char>, 2> waiting;
   {
-    win32::MutexLock hold(sendLock_);
+    TakeSoon(sendLock_);
+    win32::MutexLock hold(sendLock_, std::adopt_lock);
     waiting = sendRing_.UsedParts();
   }
   const int result = socket_.Send(waiting);
-  win32::MutexLock hold(sendLock_);
+  TakeSoon(sendLock_);
+  win32::MutexLock hold(sendLock_, std::adopt_lock);
   if (result > 0) {
     sendRing_.Advance(static_cast<std::size_t>(result));
     Add(kBytesSent, static_cast<std::size_t>(result));
@@ -541,7 +560,8 @@ int Connection::SendCycles(bool& blocked, bool waitForPass) {
     // into the free space meanwhile; the pass lock keeps the bytes being sent from being
     // cleared or the socket from being replaced under the call.
     if (waitForPass) {
-      win32::MutexLock pass(sendPassLock_);
+      TakeSoon(sendPassLock_);
+      win32::MutexLock pass(sendPassLock_, std::adopt_lock);
       result = SendOnce();
     } else {
       // Another thread sends right now: what waits goes out with its pass.
@@ -590,7 +610,8 @@ int Connection::SendPacket(const unsigned char* payload, int length, const unsig
     if (broken) SendBroke();
     return written;
   }
-  win32::MutexLock hold(sendLock_);
+  TakeSoon(sendLock_);
+  win32::MutexLock hold(sendLock_, std::adopt_lock);
   if (Stale(attach)) return -8;
   return FrameIntoRing(payload, length, extra, extraCount, frameLength);
 }
@@ -653,11 +674,9 @@ bool Connection::SendSideNeeded(int frameLength) {
   const bool atOnce = (idleRead && lastExchange <= 1 && queue_.BytesQueued() == 0 && !pending_) ||
                       frameLength >= kFrameSentAlone;
   if (sendBlocked_) return false;
-  if (atOnce) {
-    if (TrySendPass()) return true;  // the socket is full: the send side waits for room
-    return counters_[kSendWaiting] > 0;
-  }
-  return true;
+  if (atOnce && !TrySendPass() && counters_[kSendWaiting] == 0) return false;
+  // Woken once for the packets framed before its pass (or to wait for room, the socket full).
+  return !sendSideWoken_.exchange(true);
 }
 
 int Connection::ReadPacket(unsigned char* buffer, int size, int allowedExtra, unsigned char* type,

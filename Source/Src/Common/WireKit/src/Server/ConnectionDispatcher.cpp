@@ -195,6 +195,7 @@ int ServerWorker::RunOne(int taskId) {
       Count(task.kind, -1);
     } else if (result == kTaskBusy) {
       Queue(task.id);  // after the others that are ready
+      if (task.kind == TaskKind::Send) sentLately_ = true;
     }
   }
   if (result == kTaskDone) {
@@ -293,8 +294,15 @@ int ServerWorker::NextWaitMs() const {
 
 void ServerWorker::Run(WorkerThread& self) {
   for (;;) {
+    int wait = NextWaitMs();
+    // After a send task moved bytes the worker stays awake a while for the next packet of the
+    // run (or a ready socket), which then costs its sender no wake-up call.
+    if (wait != 0 && sentLately_) {
+      sentLately_ = self.Linger(events_);
+      if (sentLately_) wait = 0;
+    }
     // Nothing to do until a socket is ready, a task is woken or a rest ends.
-    if (self.Wait(NextWaitMs(), events_)) return;
+    if (self.Wait(wait, events_)) return;
     if (events_ >= 0) TakeEvents();
     EndRests();
     RunQueued();

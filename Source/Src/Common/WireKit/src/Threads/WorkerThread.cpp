@@ -56,6 +56,20 @@ void WorkerThread::Wake() {
   (void)write(wakeDescriptor_, &one, sizeof one);
 }
 
+bool WorkerThread::Linger(int descriptor) {
+  constexpr int kMostLooks = 4096;
+  win32::Clock& clock = win32::CurrentClock();
+  const std::int64_t deadline = clock.SteadyNanoseconds() + kLingerNs;
+  pollfd watched{descriptor, POLLIN, 0};
+  for (int look = 0; look < kMostLooks; ++look) {
+    if (stop_.load() || woken_.load()) return true;
+    if (descriptor >= 0 && poll(&watched, 1, 0) > 0) return true;
+    if (clock.SteadyNanoseconds() >= deadline) return false;
+    std::this_thread::yield();
+  }
+  return false;
+}
+
 bool WorkerThread::Pause(int milliseconds) {
   win32::Clock& clock = win32::CurrentClock();
   const std::int64_t deadline = clock.SteadyNanoseconds() + std::int64_t{milliseconds} * 1'000'000;
