@@ -1180,7 +1180,7 @@ TEST_F(ArchiveTest, CompressedLogsAreMaskedInsideAndOtherFilesArriveUnchanged) {
 
 // A compressed file that unpacks past the bound (a gzip of many members, a zip of many entries, each
 // small), or is damaged, is not packed: the error list says why; the rest is packed.
-TEST_F(ArchiveTest, ACompressedFileThatUnpacksTooFarOrIsDamagedIsLeftOutAndListed) {
+TEST_F(ArchiveTest, ACompressedFileThatUnpacksTooFarIsDamagedOrNestedIsLeftOutAndListed) {
   using namespace compressed;
   const std::string zeros(1 << 20, '\0');
   const std::string member = Gzip(zeros);
@@ -1192,11 +1192,21 @@ TEST_F(ArchiveTest, ACompressedFileThatUnpacksTooFarOrIsDamagedIsLeftOutAndListe
   WriteZip("../log/bomb.zip", many);
   const std::string cut = Gzip(LogWithPasswords(100, false));
   WriteFile("../log/cut.log.gz", cut.substr(0, cut.size() / 2));
+  // Archives inside archives, whose logs would leave unmasked: a zip in a zip, a gzip file of a zip
+  // and one of a gzip file.
+  WriteZip("inner.zip", {{"old.log", LogWithPasswords(100, false), false}});
+  const std::string inner = ReadFile("inner.zip");
+  WriteZip("../log/nested.zip", {{"a.log", "plain\n", false}, {"inner.zip", inner, true}});
+  WriteFile("../log/logs.zip.gz", Gzip(inner));
+  WriteFile("../log/twice.log.gz.gz", Gzip(Gzip(LogWithPasswords(100, false))));
   Build();
   const std::vector<Entry> entries = ReadBack("out.zip");
   EXPECT_EQ(ErrorList(entries),
             "log/bomb.gz: unpacks to more than 256 MiB, not packed\r\n"
             "log/bomb.zip: unpacks to more than 256 MiB, not packed\r\n"
-            "log/cut.log.gz: a damaged gzip file, not packed\r\n");
+            "log/cut.log.gz: a damaged gzip file, not packed\r\n"
+            "log/logs.zip.gz: holds an archive inside it, whose contents are not read, not packed\r\n"
+            "log/nested.zip: holds an archive inside it, whose contents are not read, not packed\r\n"
+            "log/twice.log.gz.gz: holds an archive inside it, whose contents are not read, not packed\r\n");
   EXPECT_NE(FindEntry(entries, "log/a.txt"), nullptr);
 }

@@ -18,6 +18,7 @@ constexpr char kDamagedZip[] = "a damaged zip file, or one with entries it canno
 constexpr char kEncryptedZip[] = "a zip file with encrypted entries, not packed";
 constexpr char kUnreadable[] = "could not be read, not packed";
 constexpr char kNotRebuilt[] = "a zip file that could not be rebuilt, not packed";
+constexpr char kNestedArchive[] = "holds an archive inside it, whose contents are not read, not packed";
 
 // The bytes libzip reads for an entry: a stream opened when libzip opens the source, dropped when
 // it closes it (libzip keeps every entry's source until the archive is closed).
@@ -79,20 +80,25 @@ class StreamSource {
   zip_error_t error_;
 };
 
-bool IsZip(int file) {
-  unsigned char head[4] = {};
-  return ::pread(file, head, sizeof head, 0) == 4 && head[0] == 'P' && head[1] == 'K' &&
-         ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6));
+bool IsZipHead(const unsigned char* head, std::size_t got) {
+  return got >= 4 && head[0] == 'P' && head[1] == 'K' && ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6));
 }
 
-// Whether the bytes start with gzip's mark; reads up to two of them.
-bool StartsGzip(ByteStream& bytes) {
-  unsigned char head[2] = {};
+bool IsGzipHead(const unsigned char* head, std::size_t got) { return got >= 2 && head[0] == 0x1F && head[1] == 0x8B; }
+
+bool IsZip(int file) {
+  unsigned char head[4] = {};
+  const ssize_t got = ::pread(file, head, sizeof head, 0);
+  return got > 0 && IsZipHead(head, static_cast<std::size_t>(got));
+}
+
+// Reads up to `size` bytes of the start of `bytes` into `head`; the count read.
+std::size_t ReadHead(ByteStream& bytes, unsigned char* head, std::size_t size) {
   std::size_t got = 0;
-  for (std::ptrdiff_t n = 1; got < sizeof head && n > 0; got += static_cast<std::size_t>(std::max<std::ptrdiff_t>(n, 0))) {
-    n = bytes.Read(reinterpret_cast<char*>(head) + got, sizeof head - got);
+  for (std::ptrdiff_t n = 1; got < size && n > 0; got += static_cast<std::size_t>(std::max<std::ptrdiff_t>(n, 0))) {
+    n = bytes.Read(reinterpret_cast<char*>(head) + got, size - got);
   }
-  return got == 2 && head[0] == 0x1F && head[1] == 0x8B;
+  return got;
 }
 
 // Opens bytes from their start, each time it is called; nullptr when it cannot.
@@ -103,11 +109,21 @@ using Opener = std::function<std::unique_ptr<ByteStream>()>;
 ContentPlan PlanBytes(const Opener& open, std::uint64_t& budget, bool bounded) {
   std::unique_ptr<ByteStream> bytes = open();
   if (!bytes) return {Packing::LeftOut, kUnreadable};
-  const bool gzip = StartsGzip(*bytes);
+  unsigned char head[4] = {};
+  const bool gzip = IsGzipHead(head, ReadHead(*bytes, head, 2));
+  const bool nested = bounded || gzip;  // an entry of a zip, or the text a gzip file unpacks to
   bytes = open();
   if (!bytes) return {Packing::LeftOut, kUnreadable};
   if (gzip) bytes = std::make_unique<GunzipStream>(std::move(bytes));
-  bounded = bounded || gzip;
+  if (nested) {
+    // A zip or gzip inside one is not opened again: packed as it is, its secrets would go unmasked.
+    const std::size_t got = ReadHead(*bytes, head, sizeof head);
+    if (IsZipHead(head, got) || IsGzipHead(head, got)) return {Packing::LeftOut, kNestedArchive};
+    bytes = open();
+    if (!bytes) return {Packing::LeftOut, kUnreadable};
+    if (gzip) bytes = std::make_unique<GunzipStream>(std::move(bytes));
+  }
+  bounded = nested;
   BoundedStream read(std::move(bytes), bounded ? budget : UINT64_MAX);
   TextFinder finder;
   // A text file may be judged by its first text; a compressed one is read whole, as it is packed
@@ -188,7 +204,10 @@ ContentPlan PlanZip(int file, const std::string& rebuilt) {
             return bytes->is_open() ? std::move(bytes) : nullptr;
           },
           budget, true);
-      if (plan.packing == Packing::LeftOut) return {Packing::LeftOut, plan.why == kTooLarge ? kTooLarge : kDamagedZip};
+      if (plan.packing == Packing::LeftOut) {
+        const bool told = plan.why == kTooLarge || plan.why == kNestedArchive;
+        return {Packing::LeftOut, told ? plan.why : kDamagedZip};
+      }
       entry.packing = plan.packing;
       anyText = anyText || plan.packing != Packing::Unchanged;
     }
