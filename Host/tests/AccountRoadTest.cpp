@@ -67,10 +67,21 @@ class AccountRoadTest : public CtpRoadTest {
     frames.emplace_back().Show(viewClass, "account", width, height);
     return frames.back().Frame();
   }
-  void ShowPage() {
-    CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1300, 90)->GetActiveView();
-    page = tradedesk_testing::MakePage(Page::Funds, *view);
+  void ShowPage(Page kind = Page::Funds, int height = 90) {
+    CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), kind == Page::Funds ? 1300 : 1100, height)->GetActiveView();
+    page = tradedesk_testing::MakePage(kind, *view);
     ASSERT_NE(page, nullptr);
+    testing_support::PumpUntilIdle();
+  }
+  // The money bar, and beside it the positions page.
+  CAccountTB* ShowBarAndPositions() {
+    auto* bar = DYNAMIC_DOWNCAST(CAccountTB, ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46)->GetActiveView());
+    ShowPage(Page::Positions, 300);
+    return bar;
+  }
+  // The counter has answered all it was asked, and the windows have taken it in.
+  static void Settle() {
+    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
     testing_support::PumpUntilIdle();
   }
   // The quote side's last price of cu1912 moves to `last`.
@@ -135,16 +146,10 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
 // by hand: the 2 lots left are worth (48080 - 48000) x 2 x 5 = 800, on the bar, on the page's
 // summary and on its detail row alike, after the page's "持仓明细" asked the counter.
 TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLots) {
-  ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46);
-  CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1100, 300)->GetActiveView();
-  page = tradedesk_testing::MakePage(Page::Positions, *view);
+  ShowBarAndPositions();
   ASSERT_NE(page, nullptr);
-  testing_support::PumpUntilIdle();
   testing_support::ModalScript script;  // nothing may ask the user
-  const auto settle = [] {
-    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
-    testing_support::PumpUntilIdle();
-  };
+  const auto settle = &AccountRoadTest::Settle;
   const auto quote = [&](double last) {
     PublishLast(last);
     settle();
@@ -188,17 +193,11 @@ TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLo
 // moves nothing; a price too large to value (1e308 x 10 is no finite number) shows as it is until
 // the next price, which the bar sums afresh rather than from a total that held it.
 TEST_F(AccountRoadTest, AnOddLastPriceLeavesTheFiguresWholeForTheNextPrice) {
-  auto* bar = DYNAMIC_DOWNCAST(CAccountTB, ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46)->GetActiveView());
+  CAccountTB* bar = ShowBarAndPositions();
   ASSERT_NE(bar, nullptr);
-  CView* view = ShowFrame(RUNTIME_CLASS(CRoadFundsView), 1100, 300)->GetActiveView();
-  page = tradedesk_testing::MakePage(Page::Positions, *view);
   ASSERT_NE(page, nullptr);
-  testing_support::PumpUntilIdle();
   testing_support::ModalScript script;  // nothing may ask the user
-  const auto settle = [] {
-    ASSERT_TRUE(ctp::Control().WaitUntilDrained());
-    testing_support::PumpUntilIdle();
-  };
+  const auto settle = &AccountRoadTest::Settle;
   bar->GetDlgItem(32005)->SendMessage(BM_CLICK);
   settle();
   ASSERT_EQ(PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
