@@ -156,17 +156,9 @@ std::string Printable(const std::string& name) {
 class ZipWriter {
  public:
   // `work`: a private folder where the zips it rebuilds are written.
-  ZipWriter(const std::string& path, std::string work) : work_(std::move(work)) {
-    int error = 0;
-    zip_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  }
-  ~ZipWriter() {
-    if (zip_) zip_discard(zip_);
-  }
-  ZipWriter(const ZipWriter&) = delete;
-  ZipWriter& operator=(const ZipWriter&) = delete;
+  ZipWriter(const std::string& path, std::string work) : zip_(path), work_(std::move(work)) {}
 
-  bool is_open() const { return zip_ != nullptr; }
+  bool is_open() const { return zip_.get() != nullptr; }
 
   // Adds the regular file found at `path` as `listed`.
   void AddFile(const std::string& path, const std::string& entryName, const struct stat& listed) {
@@ -201,7 +193,7 @@ class ZipWriter {
         return again.valid() ? std::make_unique<FileStream>(std::move(again)) : nullptr;
       };
     }
-    if (!Add(*stored, MakeStreamSource(zip_, std::move(open), listed.st_mtime))) Note(*stored, kNotAdded);
+    if (!Add(*stored, MakeStreamSource(zip_.get(), std::move(open), listed.st_mtime))) Note(*stored, kNotAdded);
   }
 
   // Notes in the error list what became of `entryName`, and why.
@@ -210,11 +202,9 @@ class ZipWriter {
   }
 
   bool Close() {
-    if (!zip_) return false;
+    if (!zip_.get()) return false;
     if (!errors_.empty()) Add(kErrorListName, BufferSource(errors_));
-    if (zip_close(zip_) != 0) return false;
-    zip_ = nullptr;
-    return true;
+    return zip_.Close();
   }
 
  private:
@@ -222,12 +212,12 @@ class ZipWriter {
   bool Add(const std::string& entryName, zip_source_t* source) {
     if (!source) return false;
     const auto [name, flags] = EncodedName(entryName);
-    const zip_int64_t index = zip_file_add(zip_, name.c_str(), source, flags);
+    const zip_int64_t index = zip_file_add(zip_.get(), name.c_str(), source, flags);
     if (index < 0) {
       zip_source_free(source);
       return false;
     }
-    zip_set_file_compression(zip_, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
+    zip_set_file_compression(zip_.get(), static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
                              static_cast<zip_uint32_t>(kDeflateLevel));
     return true;
   }
@@ -236,7 +226,7 @@ class ZipWriter {
     void* copy = std::malloc(text.size() + 1);
     if (!copy) return nullptr;
     std::memcpy(copy, text.data(), text.size());
-    zip_source_t* source = zip_source_buffer(zip_, copy, text.size(), 1);
+    zip_source_t* source = zip_source_buffer(zip_.get(), copy, text.size(), 1);
     if (!source) std::free(copy);
     return source;
   }
@@ -250,7 +240,7 @@ class ZipWriter {
     return {diskName, ZIP_FL_ENC_GUESS};
   }
 
-  zip_t* zip_ = nullptr;
+  ZipBeingWritten zip_;
   std::string work_;
   int rebuiltCount_ = 0;
   EntryNames names_;

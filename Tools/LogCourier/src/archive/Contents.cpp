@@ -152,25 +152,6 @@ struct ZipReader {
   zip_t* zip = nullptr;
 };
 
-// A zip being written; discarded unless closed.
-struct ZipRewriter {
-  explicit ZipRewriter(const std::string& path) {
-    int error = 0;
-    zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-  }
-  ~ZipRewriter() {
-    if (zip) zip_discard(zip);
-  }
-  ZipRewriter(const ZipRewriter&) = delete;
-  ZipRewriter& operator=(const ZipRewriter&) = delete;
-  bool Close() {
-    const bool closed = zip && zip_close(zip) == 0;
-    if (closed) zip = nullptr;
-    return closed;
-  }
-  zip_t* zip = nullptr;
-};
-
 struct ZipEntry {
   std::string name;  // as stored
   std::time_t mtime;
@@ -215,29 +196,29 @@ ContentPlan PlanZip(int file, const std::string& rebuilt) {
   }
   if (!anyText) return {Packing::Unchanged, {}};
 
-  ZipRewriter out(rebuilt);
-  if (!out.zip) return {Packing::LeftOut, kNotRebuilt};
+  ZipBeingWritten out(rebuilt);
+  if (!out.get()) return {Packing::LeftOut, kNotRebuilt};
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ZipEntry& entry = entries[i];
     zip_int64_t added = -1;
     if (entry.folder) {
-      added = zip_dir_add(out.zip, entry.name.c_str(), ZIP_FL_ENC_GUESS);
+      added = zip_dir_add(out.get(), entry.name.c_str(), ZIP_FL_ENC_GUESS);
     } else {
       zip_t* const from = in.zip;
       const Packing packing = entry.packing;
       zip_source_t* source = MakeStreamSource(
-          out.zip,
+          out.get(),
           [from, i, packing]() -> std::unique_ptr<ByteStream> {
             auto bytes = std::make_unique<ZipEntryStream>(from, i);
             return bytes->is_open() ? PackedStream(packing, std::move(bytes)) : nullptr;
           },
           entry.mtime);
-      added = source ? zip_file_add(out.zip, entry.name.c_str(), source, ZIP_FL_ENC_GUESS) : -1;
+      added = source ? zip_file_add(out.get(), entry.name.c_str(), source, ZIP_FL_ENC_GUESS) : -1;
       if (added < 0 && source) zip_source_free(source);
-      if (added >= 0) zip_set_file_compression(out.zip, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(kDeflateLevel));
+      if (added >= 0) zip_set_file_compression(out.get(), static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(kDeflateLevel));
     }
     if (added < 0) return {Packing::LeftOut, kNotRebuilt};
-    zip_file_set_mtime(out.zip, static_cast<zip_uint64_t>(added), entry.mtime, 0);
+    zip_file_set_mtime(out.get(), static_cast<zip_uint64_t>(added), entry.mtime, 0);
   }
   if (!out.Close()) return {Packing::LeftOut, kNotRebuilt};
   return {Packing::Rebuilt, {}};

@@ -32,6 +32,30 @@ ContentPlan PlanContent(int file, const std::string& rebuilt);
 // The bytes packed for bytes planned as `packing` (not LeftOut), read from `bytes`.
 std::unique_ptr<ByteStream> PackedStream(Packing packing, std::unique_ptr<ByteStream> bytes);
 
+// A zip being written at a path (emptied first): discarded unless closed.
+class ZipBeingWritten {
+ public:
+  explicit ZipBeingWritten(const std::string& path) {
+    int error = 0;
+    zip_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+  }
+  ~ZipBeingWritten() {
+    if (zip_) zip_discard(zip_);
+  }
+  ZipBeingWritten(const ZipBeingWritten&) = delete;
+  ZipBeingWritten& operator=(const ZipBeingWritten&) = delete;
+  zip_t* get() const { return zip_; }
+  // Writes it out; false when that failed, and then it is discarded.
+  bool Close() {
+    const bool closed = zip_ && zip_close(zip_) == 0;
+    if (closed) zip_ = nullptr;
+    return closed;
+  }
+
+ private:
+  zip_t* zip_ = nullptr;
+};
+
 // A libzip source of the stream `open` makes each time libzip opens it (nullptr when it cannot),
 // with the modification time `mtime`.
 using StreamOpener = std::function<std::unique_ptr<ByteStream>()>;
