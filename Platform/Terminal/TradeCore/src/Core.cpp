@@ -112,10 +112,11 @@ SessionLogin::AgainEnd Core::LogInAgain() {
   // The order windows build their lists again from what the login again made whole.
   PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
   // What changed while the front was down: the positions and funds as the counter holds them now,
-  // and the state of every order whose end the counter has not confirmed.
+  // and the state of every order whose end the counter has not confirmed (of every working one
+  // when its orders query went unanswered).
   positionFollower.Changed();
   fundsFollower.Changed();
-  for (const OrderBook::Unsettled& order : book.UnsettledOrders()) {
+  for (const OrderBook::Unsettled& order : book.UnsettledOrders(login.OrdersListed())) {
     FollowOrder(order.localID, {order.cancelAwaited, 0});
   }
   return end;

@@ -2,6 +2,8 @@
 // position test, exchange names, the buy-open price, pushed quote values, and the position list
 // that follows the trades.
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/ManualClock.h"
@@ -197,6 +199,7 @@ struct RefusedFollowCase {
   int counterType;
   const char* query;
 };
+void PrintTo(const RefusedFollowCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedFollowTest : public PositionFollowTest, public testing::WithParamInterface<RefusedFollowCase> {
  protected:
