@@ -59,8 +59,10 @@ class OrderFollower final : private QueryTurn {
     // within their wait.
     std::function<void(const std::vector<std::string>&)> endUntold;
   };
-  // `send`, `unconfirmed` and `endUntold` are called on the UI thread, through `relay`.
-  OrderFollower(Hooks hooks, win32::UiWorkQueue& relay) : QueryTurn(relay), hooks_(std::move(hooks)) {}
+  // `send`, `unconfirmed` and `endUntold` are called on the UI thread, through `relay`, at the pace
+  // it shares with `pace`.
+  OrderFollower(Hooks hooks, win32::UiWorkQueue& relay, SharedPace& pace)
+      : QueryTurn(relay, pace), hooks_(std::move(hooks)) {}
 
   // Follows the order of `localID` for `waitMs` from now (longer when it was followed already).
   void Follow(std::string_view localID, Awaited awaited, DWORD waitMs);

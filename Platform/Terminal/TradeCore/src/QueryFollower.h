@@ -21,8 +21,9 @@ class QueryFollower final : private QueryTurn {
     std::function<unsigned()> generation;   // the connection's (Session::Generation)
     std::function<DWORD()> waitMs;          // TradeCore's wait for an answer
   };
-  // `send` is called on the UI thread, through `relay`.
-  QueryFollower(Hooks hooks, win32::UiWorkQueue& relay) : QueryTurn(relay), hooks_(std::move(hooks)) {}
+  // `send` is called on the UI thread, through `relay`, at the pace it shares with `pace`.
+  QueryFollower(Hooks hooks, win32::UiWorkQueue& relay, SharedPace& pace)
+      : QueryTurn(relay, pace), hooks_(std::move(hooks)) {}
 
   // The list changed at the counter: it is asked for (any thread).
   void Changed();
