@@ -141,6 +141,11 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
   void Settle() { SettleRoad<Road::kControl>(); }
   // Time passes, the road coming to rest at each half second.
   void Wait(DWORD milliseconds) { RunClock<Road::kControl>(*clock, milliseconds, 500); }
+  // Time passes until `done` holds, by half seconds, for TradeCore's wait at most.
+  template <class Done>
+  void WaitFor(Done done) {
+    for (DWORD waited = 0; waited < 3000 && !done(); waited += 500) Wait(500);
+  }
   void Buy(bool crossing, int lots = 1) {
     Wait(1000);
     Road::Buy(crossing, lots);
@@ -191,7 +196,8 @@ TYPED_TEST_SUITE(LoginAgainRoadTest, AgainRoads);
 TYPED_TEST(LoginAgainRoadTest, ADropWhileAPositionQueryIsOutStopsNoLaterQuery) {
   TypeParam::DropAtNextPositionQuery(*this->sim);
   this->Buy(true);
-  this->Wait(2000);  // the fill's queries go out a second apart
+  // The fill's queries meet at the counter's flow limit: a refused one is asked again 2 s later.
+  this->WaitFor([] { return Order_IsConnect() == 0; });
   ASSERT_EQ(Order_IsConnect(), 0) << "the positions query dropped the front";
   ASSERT_NO_FATAL_FAILURE(RestoreAndLogInAgain<TypeParam::kControl>(*this->sim));
   this->Settle();
@@ -256,7 +262,8 @@ TYPED_TEST(MaLoginAgainRoadTest, ALostPositionOrFundsAnswerIsAskedAgain) {
   this->sim->HoldAnswers(TypeParam::kPositionAnswer);
   this->sim->HoldAnswers(TypeParam::kFundsAnswer);
   this->Buy(true);
-  this->Wait(2000);  // the fill's queries go out a second apart
+  // The fill's queries meet at the counter's flow limit: a refused one is asked again 2 s later.
+  this->WaitFor([this] { return this->sim->HeldCount() >= 2; });
   ASSERT_EQ(this->sim->HeldCount(), 2) << "the positions and funds answers";
   this->sim->StopHolding(TypeParam::kPositionAnswer);  // those held stay held: they never come
   this->sim->StopHolding(TypeParam::kFundsAnswer);
