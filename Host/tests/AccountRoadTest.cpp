@@ -146,6 +146,7 @@ TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
 // by hand: the 2 lots left are worth (48080 - 48000) x 2 x 5 = 800, on the bar, on the page's
 // summary and on its detail row alike, after the page's "持仓明细" asked the counter.
 TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLots) {
+  testing_support::ManualClock clock;
   ShowBarAndPositions();
   ASSERT_NE(page, nullptr);
   testing_support::ModalScript script;  // nothing may ask the user
@@ -166,6 +167,9 @@ TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLo
     return kept;
   }();
   ASSERT_EQ(trades.size(), 2u) << "the buy and the close did not both fill";
+  // TradeCore asks for the positions at most once a second: the close's fill is asked for a second
+  // after the buy's.
+  RunClock<&ctp::Control>(clock, 2000, 100);
 
   tradedesk_testing::ClickPositionList(*page, tradedesk_testing::PositionList::Details);
   tradedesk_testing::ClickQuery(*page, Page::Positions);

@@ -63,6 +63,14 @@ struct AgainCtpRoad {
   static void DropAtNextPositionQuery(ctp::SimCounter& sim) {
     sim.DropFrontsAtNext(ctp::CallKind::ReqQryInvestorPosition, vendor::DropCue::Unanswered);
   }
+  // The counter refuses its order, trade, positions and funds queries (a window of its flow
+  // limit) until told otherwise.
+  static void RefuseQueries(bool refuse) {
+    for (ctp::CallKind query : {ctp::CallKind::ReqQryOrder, ctp::CallKind::ReqQryTrade,
+                                ctp::CallKind::ReqQryInvestorPosition, ctp::CallKind::ReqQryTradingAccount}) {
+      ctp::Control().SetStandingResult(query, refuse ? ctp::SimCounter::kFlowLimited : 0);
+    }
+  }
 };
 
 // The ma roads: a buy at the crossing price fills at once, one at the resting price rests; a lot is
@@ -97,6 +105,11 @@ struct AgainMaRoad {
   static void DropAtNextPositionQuery(ma::SimCounter& sim) {
     sim.DropFrontsAtNext(kPositionQuery, vendor::DropCue::Unanswered);
   }
+  static void RefuseQueries(bool refuse) {
+    for (const char* query : {"ReqQryCurrDayOrder", "ReqQryCurrDayFill", kPositionQuery, "ReqQryExpendableFund"}) {
+      kMaControl().SetStandingResultOf(query, refuse ? ma::SimCounter::kFlowLimited : 0);
+    }
+  }
 };
 using AgainMaOptionRoad = AgainMaRoad<&ma::OptControl, kCounterJz>;
 using AgainMaStockRoad = AgainMaRoad<&ma::StkControl, kCounterJzStk>;
@@ -107,6 +120,8 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
   void SetUp() override {
     SimCounterTest<Road::kControl>::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
+    // The counter's flow limit, as a real one's: at most one query a second.
+    this->sim->SetQueryPace(vendor::kFrontQueryPaceMs);
     ASSERT_NO_FATAL_FAILURE(Road::LogIn(*this->sim));
     // The positions page, as the user has it open.
     CView* view = frame.Show(RUNTIME_CLASS(CLoginAgainPositionsView), "positions", 1100, 300);
@@ -126,6 +141,11 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
   void Settle() { SettleRoad<Road::kControl>(); }
   // Time passes, the road coming to rest at each half second.
   void Wait(DWORD milliseconds) { RunClock<Road::kControl>(*clock, milliseconds, 500); }
+  // Time passes until `done` holds, by half seconds, for TradeCore's wait at most.
+  template <class Done>
+  void WaitFor(Done done) {
+    for (DWORD waited = 0; waited < 3000 && !done(); waited += 500) Wait(500);
+  }
   void Buy(bool crossing, int lots = 1) {
     Wait(1000);
     Road::Buy(crossing, lots);
@@ -176,6 +196,8 @@ TYPED_TEST_SUITE(LoginAgainRoadTest, AgainRoads);
 TYPED_TEST(LoginAgainRoadTest, ADropWhileAPositionQueryIsOutStopsNoLaterQuery) {
   TypeParam::DropAtNextPositionQuery(*this->sim);
   this->Buy(true);
+  // The fill's queries meet at the counter's flow limit: a refused one is asked again 2 s later.
+  this->WaitFor([] { return Order_IsConnect() == 0; });
   ASSERT_EQ(Order_IsConnect(), 0) << "the positions query dropped the front";
   ASSERT_NO_FATAL_FAILURE(RestoreAndLogInAgain<TypeParam::kControl>(*this->sim));
   this->Settle();
@@ -212,6 +234,23 @@ TYPED_TEST(LoginAgainRoadTest, AFillWhileTheFrontIsDownIsHeldAfterTheLoginAgain)
   }
 }
 
+// A fill asks for the positions (and, on the ma counters, the funds) while the counter refuses its
+// queries for 10 s, beside a resting buy: once the window is over the refused queries are asked
+// again, and the positions (and the ma counters' frozen funds) read what the counter holds.
+TYPED_TEST(LoginAgainRoadTest, QueriesRefusedInAWindowAreAskedAgain) {
+  TypeParam::RefuseQueries(true);
+  this->Buy(true);
+  this->Buy(false);
+  this->Wait(10000);
+  TypeParam::RefuseQueries(false);
+  this->Wait(5000);
+  EXPECT_EQ(this->PositionLots(), 1);
+  EXPECT_EQ(this->PageLots(), 1);
+  if constexpr (TypeParam::kFundsFromTheCounter) {
+    EXPECT_DOUBLE_EQ(this->FrozenFunds(), TypeParam::kFrozenPerLot);
+  }
+}
+
 template <class Road>
 using MaLoginAgainRoadTest = LoginAgainRoadTest<Road>;
 using AgainMaRoads = ::testing::Types<AgainMaOptionRoad, AgainMaStockRoad>;
@@ -223,6 +262,8 @@ TYPED_TEST(MaLoginAgainRoadTest, ALostPositionOrFundsAnswerIsAskedAgain) {
   this->sim->HoldAnswers(TypeParam::kPositionAnswer);
   this->sim->HoldAnswers(TypeParam::kFundsAnswer);
   this->Buy(true);
+  // The fill's queries meet at the counter's flow limit: a refused one is asked again 2 s later.
+  this->WaitFor([this] { return this->sim->HeldCount() >= 2; });
   ASSERT_EQ(this->sim->HeldCount(), 2) << "the positions and funds answers";
   this->sim->StopHolding(TypeParam::kPositionAnswer);  // those held stay held: they never come
   this->sim->StopHolding(TypeParam::kFundsAnswer);
@@ -230,6 +271,44 @@ TYPED_TEST(MaLoginAgainRoadTest, ALostPositionOrFundsAnswerIsAskedAgain) {
   EXPECT_EQ(this->PositionLots(), 3);
   EXPECT_EQ(this->PageLots(), 3);
   EXPECT_DOUBLE_EQ(this->FrozenFunds(), 3 * TypeParam::kFrozenPerLot);
+}
+
+// Resting A (2 lots) fills while the front is down, beside resting B (1 lot), and the counter
+// refuses its queries for 10 s from the drop on, past the login again: the login again's rebuild
+// goes on past its refused steps, A, working before the drop, is followed until the counter tells
+// it filled, and the positions and the frozen funds are the counter's.
+TYPED_TEST(MaLoginAgainRoadTest, AFillWhileTheFrontIsDownInARefusalWindowEndsTheOrder) {
+  this->Buy(false, 1);  // B
+  this->Buy(false, 2);  // A
+  this->Wait(5000);
+  ASSERT_NO_FATAL_FAILURE(DropAndLogInAgain<TypeParam::kControl>(*this->sim, [this] {
+    ASSERT_TRUE(TypeParam::FillTheLast(*this->sim));
+    TypeParam::RefuseQueries(true);
+  }));
+  this->Wait(10000);
+  TypeParam::RefuseQueries(false);
+  this->Wait(10000);
+  std::vector<CThostFtdcOrderFieldEx> orders;
+  Order_GetOrderList(orders);
+  ASSERT_EQ(orders.size(), 2u);
+  EXPECT_EQ(orders[1].OrderStatus, '0') << "A";
+  EXPECT_EQ(this->PositionLots(), 2);
+  EXPECT_EQ(this->PageLots(), 2);
+  EXPECT_DOUBLE_EQ(this->FrozenFunds(), TypeParam::kFrozenPerLot);
+}
+
+// The positions answers stay away for 10 s, long enough for the pause of a lost query to grow past
+// 10 s, then come again: the next fill's positions are asked for once the query out has been waited
+// for TradeCore's wait (3 s), not the grown pause.
+TYPED_TEST(MaLoginAgainRoadTest, AFillAfterAnswersWereLostIsAskedAtTheWaitNotTheGrownPause) {
+  this->sim->HoldAnswers(TypeParam::kPositionAnswer);
+  this->Buy(true);
+  this->Wait(10000);
+  this->sim->StopHolding(TypeParam::kPositionAnswer);  // those held stay held: they never come
+  this->Buy(true);
+  this->Wait(4000);
+  EXPECT_EQ(this->PositionLots(), 2);
+  EXPECT_EQ(this->PageLots(), 2);
 }
 
 }  // namespace

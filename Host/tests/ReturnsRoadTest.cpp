@@ -328,7 +328,12 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
 
   sim->StopHolding("OnRspQryCurrDayOrder");  // the login again's answer stays held
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
-  Settle();
+  // TradeCore follows the order, unlisted by the login again, with a query of its own whose answer
+  // is held too: the cancel's state is asked once that query is given up.
+  for (DWORD waited = 0; waited < 2000; waited += 100) {
+    clock->Advance(100);
+    Settle();
+  }
   ASSERT_EQ(Status(list), "已撤单");
   ASSERT_TRUE(sim->ReleaseHeld());
   Settle();

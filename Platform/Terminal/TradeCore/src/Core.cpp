@@ -112,10 +112,11 @@ SessionLogin::AgainEnd Core::LogInAgain() {
   // The order windows build their lists again from what the login again made whole.
   PostRegistered(order_messages::Family::ClientOrder, g_uMsgOrderLoginOkUiClean);
   // What changed while the front was down: the positions and funds as the counter holds them now,
-  // and the state of every order whose end the counter has not confirmed.
+  // and the state of every order whose end the counter has not confirmed (of every working one
+  // when its orders query went unanswered).
   positionFollower.Changed();
   fundsFollower.Changed();
-  for (const OrderBook::Unsettled& order : book.UnsettledOrders()) {
+  for (const OrderBook::Unsettled& order : book.UnsettledOrders(login.OrdersListed())) {
     FollowOrder(order.localID, {order.cancelAwaited, 0});
   }
   return end;
@@ -258,6 +259,7 @@ void Core::FrontDisconnected() {
   // No query out will be answered: the positions and funds are asked for once logged in again.
   positionFollower.Reset();
   fundsFollower.Reset();
+  followPace.Reset();
   if (news) Tell(ConnectionNews::Dropped);
 }
 
@@ -282,6 +284,7 @@ void Core::Reset() {
   account.Reset();
   positionFollower.Reset();
   fundsFollower.Reset();
+  followPace.Reset();
 }
 
 }  // namespace tradecore

@@ -50,22 +50,24 @@ class Core {
   Settings settings;
   AccountRecord account;
   OrderLog log;
+  // The pace of the followers' queries, one a second between them.
+  SharedPace followPace;
   // Asks for the positions after trades and after a login again, one query at a time.
   QueryFollower positionFollower{{[] { return SendPositionQuery(); }, [this] { return session.Generation(); },
                                   [this] { return FollowerWait(); }},
-                                 relay};
+                                 relay, followPace};
   // Asks for the funds after a login again and, on the ma counters, whose funds answer is the only
   // source of the account's money, after order and trade returns, one query at a time.
   QueryFollower fundsFollower{{[] { return SendFundsQuery(); }, [this] { return session.Generation(); },
                                [this] { return FollowerWait(); }},
-                              relay};
+                              relay, followPace};
   // On the ma counters, whose answers are not an order's state: TradeCore's own order queries after
   // what changes an order (FollowOrder).
   OrderFollower orderFollower{{[this] { return session.Generation(); }, [this] { return session.NextRequestId(); },
                                [this](int requestId) { return SendFollowQuery(requestId); },
                                [this](const std::vector<std::string>& localIDs) { TellUnconfirmed(localIDs); },
                                [this](const std::vector<std::string>& localIDs) { TellEndUntold(localIDs); }},
-                              relay};
+                              relay, followPace};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
   // Takes over `trader` as the trader object, ending the previous one.

@@ -333,14 +333,14 @@ bool OrderBook::MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFi
   return true;
 }
 
-std::vector<OrderBook::Unsettled> OrderBook::UnsettledOrders() const {
+std::vector<OrderBook::Unsettled> OrderBook::UnsettledOrders(bool listed) const {
   std::vector<Unsettled> unsettled;
   win32::MutexLock lock(mutex_);
   for (const CThostFtdcOrderFieldEx& order : orders_) {
     const std::string_view localID = fixed_text::Text(order.OrderLocalID);
     if (localID.empty() || order_status::Ended(order.OrderStatus)) continue;
     const bool cancelAwaited = ends_.CancelAwaited(localID);
-    if (cancelAwaited || order.OrderStatus == order_status::kUnknown || order.OrderStatus == order_status::kTriggered ||
+    if (!listed || cancelAwaited || order.OrderStatus == order_status::kUnknown || order.OrderStatus == order_status::kTriggered ||
         SaysUnconfirmed(fixed_text::Text(order.StatusMsg))) {
       unsettled.push_back({std::string(localID), cancelAwaited});
     }

@@ -57,14 +57,15 @@ class OrderBook {
   // wait: the order keeps its last confirmed state, and its status text says the state is
   // unconfirmed. False, and `order` untouched, for an order the book does not keep or that ended.
   bool MarkUnconfirmed(std::string_view orderLocalID, CThostFtdcOrderFieldEx& order);
-  // A kept order whose end the counter has not confirmed: it has not ended, and a cancel the
+  // A kept order whose state the counter has not confirmed: it has not ended, and a cancel the
   // counter took awaits its end, or its state is unknown ('a'), triggered ('c') or marked
-  // unconfirmed.
+  // unconfirmed; or any that has not ended when the counter did not list its orders (`listed`
+  // false: it may have filled or been cancelled meanwhile).
   struct Unsettled {
     std::string localID;
     bool cancelAwaited = false;
   };
-  std::vector<Unsettled> UnsettledOrders() const;
+  std::vector<Unsettled> UnsettledOrders(bool listed) const;
   // The orders of a new session are listed afresh: no end known of an order before stands.
   void ForgetOrderEnds();
   // What a trade came to.

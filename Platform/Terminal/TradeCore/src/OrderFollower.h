@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
+#include "TradeCore/src/QueryTurn.h"
 #include "Win32/Mutex.h"
 #include "Win32/Types.h"
 
@@ -33,16 +34,14 @@ class UiWorkQueue;
 
 namespace tradecore {
 
-// The pace of the follow's queries, in milliseconds.
+// The pace of the follow's own waits, in milliseconds; the counter's pace is QueryTurn's.
 struct FollowPace {
-  UINT interval = 1000;       // at least this from one query to the next
-  UINT afterRefusal = 2000;   // after a query the counter refused
   UINT answerLost = 2000;     // a query unanswered this long is asked again
   UINT pastWait = 5000;       // once every followed order's wait has run out, doubling each time
   UINT pastWaitMost = 60000;  // up to this
 };
 
-class OrderFollower {
+class OrderFollower final : private QueryTurn {
  public:
   // What the counter's record of a followed order must tell before the follow ends.
   struct Awaited {
@@ -60,10 +59,10 @@ class OrderFollower {
     // within their wait.
     std::function<void(const std::vector<std::string>&)> endUntold;
   };
-  // `send`, `unconfirmed` and `endUntold` are called on the UI thread, through `relay`.
-  OrderFollower(Hooks hooks, win32::UiWorkQueue& relay) : hooks_(std::move(hooks)), relay_(relay) {}
-  OrderFollower(const OrderFollower&) = delete;
-  OrderFollower& operator=(const OrderFollower&) = delete;
+  // `send`, `unconfirmed` and `endUntold` are called on the UI thread, through `relay`, at the pace
+  // it shares with `pace`.
+  OrderFollower(Hooks hooks, win32::UiWorkQueue& relay, SharedPace& pace)
+      : QueryTurn(relay, pace), hooks_(std::move(hooks)) {}
 
   // Follows the order of `localID` for `waitMs` from now (longer when it was followed already).
   void Follow(std::string_view localID, Awaited awaited, DWORD waitMs);
@@ -98,36 +97,35 @@ class OrderFollower {
   // or that the order ended. False for an order not followed.
   bool TookLocked(const CThostFtdcOrderFieldEx& kept) REQUIRES(mutex_);
   void AnsweredLocked(int requestId) REQUIRES(mutex_);
-  // Queues a turn for the UI thread unless one is queued.
-  void QueueTurnLocked() REQUIRES(mutex_);
-  // On the UI thread: the next turn after `delayMs`, unless a turn is due earlier.
-  void ScheduleTurnLocked(ULONGLONG now, ULONGLONG delayMs) REQUIRES(mutex_);
-  // On the UI thread: marks the orders told nothing of within their wait and tells those whose end
-  // it did not bring (once the answer of a query asked within the wait is in, or lost), sends the
-  // query when it is due, else schedules the next turn. `timer` is the number of the timer that
-  // brought it (0: a queued turn).
-  void Turn(unsigned generation, unsigned timer);
+
+  // The follow's part of the query turns (QueryTurn). At each turn it marks the orders told
+  // nothing of within their wait and tells those whose end it did not bring (once the answer of a
+  // query asked within the wait is in, or lost).
+  void BeginTurnLocked() override REQUIRES(mutex_) { StartAfreshOnNewConnectionLocked(); }
+  unsigned ConnectionLocked() const override REQUIRES(mutex_) { return connection_; }
+  bool OwedLocked() const override REQUIRES(mutex_) { return !followed_.empty(); }
+  ULONGLONG AnswerWaitLocked() const override REQUIRES(mutex_) { return kPace.answerLost; }
+  void TurnLocked(ULONGLONG now) override REQUIRES(mutex_);
+  ULONGLONG EarliestLocked() const override REQUIRES(mutex_);
+  int NextQueryLocked() override REQUIRES(mutex_) { return hooks_.nextRequestId(); }
+  void SentLocked(int requestId) override REQUIRES(mutex_);
+  void RefusedLocked(int requestId) override REQUIRES(mutex_);
+  int Send(int requestId) override { return hooks_.send(requestId); }
+  void AfterTurn() override;
 
   static constexpr FollowPace kPace{};
 
   const Hooks hooks_;
-  win32::UiWorkQueue& relay_;
-  mutable win32::Mutex mutex_;
   std::unordered_map<std::string, Followed> followed_ GUARDED_BY(mutex_);
   std::deque<int> own_ GUARDED_BY(mutex_);  // request ids of the own queries, the latest last
-  int asking_ GUARDED_BY(mutex_) = 0;       // the query out and not yet answered; 0: none
-  ULONGLONG askedAt_ GUARDED_BY(mutex_) = 0;     // tick count when the last query went out
-  ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;  // no query before this tick count
+  bool waiting_ GUARDED_BY(mutex_) = false;  // at the last turn an order was followed within its wait
+  // The pause past the wait grows with the queries that went out, not with refusals.
   ULONGLONG pastWaitPause_ GUARDED_BY(mutex_) = kPace.pastWait;
-  // The last query was refused: the next goes out after the short pause, whatever the pause past
-  // the wait, which grows with the queries that went out, not with refusals.
-  bool refused_ GUARDED_BY(mutex_) = false;
-  bool turnQueued_ GUARDED_BY(mutex_) = false;
-  bool timerSet_ GUARDED_BY(mutex_) = false;
-  ULONGLONG timerDue_ GUARDED_BY(mutex_) = 0;
-  unsigned timer_ GUARDED_BY(mutex_) = 0;       // the number of the last timer set
+  ULONGLONG pauseBefore_ GUARDED_BY(mutex_) = kPace.pastWait;  // the pause before the last query went out
+  // What the last turn found, told after it.
+  std::vector<std::string> unconfirmed_ GUARDED_BY(mutex_);
+  std::vector<std::string> endUntold_ GUARDED_BY(mutex_);
   unsigned connection_ GUARDED_BY(mutex_) = 0;  // the generation of the connection the follows are of
-  unsigned generation_ GUARDED_BY(mutex_) = 0;  // grows when the follows start afresh: turns of before do nothing
 };
 
 }  // namespace tradecore

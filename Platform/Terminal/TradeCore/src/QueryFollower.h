@@ -1,32 +1,29 @@
 #pragma once
 // Keeps a list TradeCore holds following the counter: after a change (a trade return for the
 // positions; an order or trade return for the ma counters' funds) TradeCore asks for it again,
-// one query at a time; changes that come while one is out ask once more after its answer. A query
-// whose answer has not come within TradeCore's wait (a second at least), or whose connection
-// ended, will not be answered: it is asked again, and waited for twice as long as the last while
-// the answers stay away (up to a minute). A send that failed waits for the next change.
+// one query at a time (QueryTurn); changes that come while one is out ask once more after its
+// answer. A query whose answer has not come within TradeCore's wait (a second at least), or whose
+// connection ended, will not be answered: it is asked again, and waited for twice as long as the
+// last while the answers stay away (up to a minute); a change that comes meanwhile is asked for
+// once the query out has been waited for TradeCore's wait. A query whose send failed is asked
+// again after the short pause.
 #include <functional>
 
-#include "Win32/Mutex.h"
+#include "TradeCore/src/QueryTurn.h"
 #include "Win32/Types.h"
-
-namespace win32 {
-class UiWorkQueue;
-}
 
 namespace tradecore {
 
-class QueryFollower {
+class QueryFollower final : private QueryTurn {
  public:
   struct Hooks {
     std::function<int()> send;              // sends the query on the UI thread (0: it went out)
     std::function<unsigned()> generation;   // the connection's (Session::Generation)
     std::function<DWORD()> waitMs;          // TradeCore's wait for an answer
   };
-  // `send` is called on the UI thread, through `relay`.
-  QueryFollower(Hooks hooks, win32::UiWorkQueue& relay) : hooks_(std::move(hooks)), relay_(relay) {}
-  QueryFollower(const QueryFollower&) = delete;
-  QueryFollower& operator=(const QueryFollower&) = delete;
+  // `send` is called on the UI thread, through `relay`, at the pace it shares with `pace`.
+  QueryFollower(Hooks hooks, win32::UiWorkQueue& relay, SharedPace& pace)
+      : QueryTurn(relay, pace), hooks_(std::move(hooks)) {}
 
   // The list changed at the counter: it is asked for (any thread).
   void Changed();
@@ -40,26 +37,21 @@ class QueryFollower {
   static constexpr ULONGLONG kLeastWait = 1000;  // a query is waited for this long at least
   static constexpr ULONGLONG kLostMost = 60000;  // the longest pause before a lost query is asked again
 
-  // How long the query out is waited for.
-  ULONGLONG PauseLocked() const REQUIRES(mutex_);
-  // Whether the query out will not be answered: its connection ended, or its pause ran out.
-  bool LostLocked(ULONGLONG now) const REQUIRES(mutex_);
-  void QueueTurnLocked() REQUIRES(mutex_);
-  void ScheduleTurnLocked(ULONGLONG delayMs) REQUIRES(mutex_);
-  // On the UI thread: asks when a query is owed and none is out, else waits for what is due.
-  // `queued`: the turn QueueTurnLocked queued, not a timer's.
-  void Turn(unsigned epoch, bool queued);
+  // TradeCore's wait, a second at least.
+  ULONGLONG WaitLocked() const REQUIRES(mutex_);
+  unsigned ConnectionLocked() const override REQUIRES(mutex_) { return hooks_.generation(); }
+  bool OwedLocked() const override REQUIRES(mutex_) { return owed_; }
+  ULONGLONG AnswerWaitLocked() const override REQUIRES(mutex_);
+  int NextQueryLocked() override REQUIRES(mutex_);
+  void SentLocked(int query) override REQUIRES(mutex_);
+  void RefusedLocked(int query) override REQUIRES(mutex_);
+  void LostLocked(bool sameConnection) override REQUIRES(mutex_);
+  int Send(int) override { return hooks_.send(); }
 
   const Hooks hooks_;
-  win32::UiWorkQueue& relay_;
-  mutable win32::Mutex mutex_;
-  bool asking_ GUARDED_BY(mutex_) = false;  // a query out and not yet answered
-  bool owed_ GUARDED_BY(mutex_) = false;    // a change no query went out for yet
-  ULONGLONG askedAt_ GUARDED_BY(mutex_) = 0;
-  unsigned askedOn_ GUARDED_BY(mutex_) = 0;   // the connection the query out went out on
-  ULONGLONG lostPause_ GUARDED_BY(mutex_) = 0;  // how long the query out is waited for; 0: the wait
-  bool turnQueued_ GUARDED_BY(mutex_) = false;
-  unsigned epoch_ GUARDED_BY(mutex_) = 0;  // grows at each reset
+  bool owed_ GUARDED_BY(mutex_) = false;        // a change no query went out for yet
+  ULONGLONG lostPause_ GUARDED_BY(mutex_) = 0;  // how long a query asked again for a lost one is waited for
+  int queries_ GUARDED_BY(mutex_) = 0;          // numbers the queries
 };
 
 }  // namespace tradecore

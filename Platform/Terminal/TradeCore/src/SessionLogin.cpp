@@ -7,6 +7,8 @@
 #include "Settings.h"
 #include "Text.h"
 #include "TradeCore/TradeCore.h"
+#include "TradeCore/src/QueryTurn.h"
+#include "Win32/Clock.h"
 
 namespace tradecore {
 namespace {
@@ -68,6 +70,7 @@ void SessionLogin::FrontDropped() { answered_.Set(); }
 
 SessionLogin::AgainEnd SessionLogin::LogInAgain(CThostFtdcTraderApiEx* trader) {
   const unsigned drops = session_.Drops();
+  ordersListed_ = false;
   if (trader == nullptr) return AgainEnd::Failed;
   if (!session_.connected()) {
     log_.Write("login again: the front is down");
@@ -105,7 +108,7 @@ SessionLogin::AgainEnd SessionLogin::LogInAgain(CThostFtdcTraderApiEx* trader) {
     return AgainEnd::Dropped;
   }
   log_.Write("login again: logged in");
-  const bool whole = MakeListsWhole(*trader);
+  const bool whole = MakeListsWhole(*trader, drops);
   if (session_.Drops() != drops) {
     log_.Write("login again: the front dropped during the queries after the login");
     return AgainEnd::Dropped;
@@ -114,41 +117,56 @@ SessionLogin::AgainEnd SessionLogin::LogInAgain(CThostFtdcTraderApiEx* trader) {
   return AgainEnd::LoggedIn;
 }
 
-bool SessionLogin::MakeListsWhole(CThostFtdcTraderApiEx& trader) {
+bool SessionLogin::MakeListsWhole(CThostFtdcTraderApiEx& trader, unsigned drops) {
   // Orders kept as sent that the counter had not confirmed when the front dropped: the counter's
   // orders of the day tell which of them reached it.
   const std::vector<std::string> unconfirmed = book_.UnconfirmedOrders();
   // What changed while the front was down: the day's orders (the adapter keys the earlier
-  // session's orders again) and trades, merged into the lists by their keys.
+  // session's orders again) and trades, merged into the lists by their keys. A step the counter
+  // refuses ends none of the others.
   trader.SetOrderRefMapFlag(true);
-  const bool ordersAnswered =
-      QueryAfterLogin<CThostFtdcQryOrderFieldEx>(trader, "login again: orders", &CThostFtdcTraderApiEx::ReqQryOrder);
+  ordersListed_ = QueryAfterLogin<CThostFtdcQryOrderFieldEx>(trader, drops, "login again: orders",
+                                                             &CThostFtdcTraderApiEx::ReqQryOrder);
   trader.SetOrderRefMapFlag(false);
-  if (!ordersAnswered) return false;
   // An order the counter does not list never reached it: it is not working.
-  book_.RetireUnconfirmed(unconfirmed, "连接断开, 报单未到达柜台");
-  return QueryAfterLogin<CThostFtdcQryTradeFieldEx>(trader, "login again: trades", &CThostFtdcTraderApiEx::ReqQryTrade);
+  if (ordersListed_) book_.RetireUnconfirmed(unconfirmed, "连接断开, 报单未到达柜台");
+  if (session_.Drops() != drops) return false;
+  const bool tradesListed = QueryAfterLogin<CThostFtdcQryTradeFieldEx>(trader, drops, "login again: trades",
+                                                                       &CThostFtdcTraderApiEx::ReqQryTrade);
+  return ordersListed_ && tradesListed;
 }
 
 template <class Query>
-bool SessionLogin::QueryAfterLogin(CThostFtdcTraderApiEx& trader, const char* name,
+bool SessionLogin::QueryAfterLogin(CThostFtdcTraderApiEx& trader, unsigned drops, const char* name,
                                    int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
   const Session::Texts texts = session_.GetTexts();
   Query record{};
   SetText(record.BrokerID, texts.brokerID);
   SetText(record.InvestorID, texts.userID);
-  query_.Start();
-  bool answered = false;
-  if (requests_.Send(&trader, name, session_.NextRequestId(), &record, request) == 0) {
-    if (WaitForSingleObject(query_.Event(), static_cast<DWORD>(settings_.Get(Setting::SyncWaitTimeLogin))) ==
-        WAIT_OBJECT_0) {
-      answered = !query_.Dropped();
-    } else {
-      log_.Write(CString(name) + ": no answer within the login wait time");
+  // A refusal (a flow limit) is asked again after the short pause, for as long as the query wait
+  // lasts and the connection stands.
+  const ULONGLONG refusedUntil = GetTickCount64() + static_cast<DWORD>(settings_.Get(Setting::SyncWaitTime));
+  for (;;) {
+    query_.Start();
+    const int sent = requests_.Send(&trader, name, session_.NextRequestId(), &record, request);
+    bool answered = false;
+    if (sent == 0) {
+      if (WaitForSingleObject(query_.Event(), static_cast<DWORD>(settings_.Get(Setting::SyncWaitTimeLogin))) ==
+          WAIT_OBJECT_0) {
+        answered = !query_.Dropped();
+      } else {
+        log_.Write(CString(name) + ": no answer within the login wait time");
+      }
     }
+    query_.Stop();
+    if (sent == 0) return answered;
+    if (session_.Drops() != drops || !session_.connected()) return false;
+    if (GetTickCount64() >= refusedUntil) {
+      log_.Write(CString(name) + ": refused throughout the query wait time");
+      return false;
+    }
+    Sleep(QueryTurn::kAfterRefusal);
   }
-  query_.Stop();
-  return answered;
 }
 
 }  // namespace tradecore

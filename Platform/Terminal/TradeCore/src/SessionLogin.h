@@ -37,6 +37,10 @@ class SessionLogin {
   // already sends nothing. A refused password is no longer kept.
   AgainEnd LogInAgain(CThostFtdcTraderApiEx* trader);
 
+  // Whether the last login again's orders query was answered: the counter told the state of every
+  // order it listed (UI thread).
+  bool OrdersListed() const { return ordersListed_; }
+
   // From the trader object's thread: the answer to login `requestId`. Only the awaited login's
   // answer counts: `take` applies it to the session and says what it came to, under the wait's
   // lock, so that no login sent meanwhile is taken for its own. The answer of a login sent before
@@ -47,13 +51,15 @@ class SessionLogin {
   void FrontDropped();
 
  private:
-  // One query of the session's account on `trader` with the login wait time; false unless it was
-  // answered.
+  // One query of the session's account on `trader` with the login wait time, asked again while
+  // the counter refuses it (within the query wait time, and while no drop since `drops` ended the
+  // connection); false unless it was answered.
   template <class Query>
-  bool QueryAfterLogin(CThostFtdcTraderApiEx& trader, const char* name,
+  bool QueryAfterLogin(CThostFtdcTraderApiEx& trader, unsigned drops, const char* name,
                        int (CThostFtdcTraderApiEx::*request)(const Query*, int));
-  // The order and trade queries of a login again; false when one was not answered.
-  bool MakeListsWhole(CThostFtdcTraderApiEx& trader);
+  // The order and trade queries of a login again, each asked whatever came of the other; false
+  // when one was not answered.
+  bool MakeListsWhole(CThostFtdcTraderApiEx& trader, unsigned drops);
 
   Session& session_;
   QuerySession& query_;
@@ -63,6 +69,7 @@ class SessionLogin {
   const RequestRoute requests_;
   // Set by the awaited login's answer or by a drop of the front, whichever comes first.
   win32::Event answered_{true, false};
+  bool ordersListed_ = false;  // UI thread
   win32::Mutex mutex_;
   int awaitedRequest_ GUARDED_BY(mutex_) = 0;  // 0 while no login waits for its answer
   Answer answer_ GUARDED_BY(mutex_) = Answer::Dropped;

@@ -6,6 +6,7 @@
 
 #include "Afx/CWnd.h"
 #include "TestSupport/FakeTrader.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/TradeCoreFixture.h"
 #include "TradeCore/AccountBarControl.h"
 #include "TradeCore/AccountBarQueries.h"
@@ -322,6 +323,7 @@ class MaFundsTest : public TradeCoreTest, public testing::WithParamInterface<MaF
     trader->Drain();
     windows.FreeAll();
   }
+  testing_support::ManualClock clock;
   FakeTrader* trader = nullptr;  // owned by TradeCore
 };
 
@@ -355,8 +357,8 @@ TEST_P(MaFundsTest, TheBarShowsTheCountersMoney) {
   }
 }
 
-// An order or trade return on a ma counter asks for the funds again, one query at a time; the
-// answer reaches the record.
+// An order or trade return on a ma counter asks for the funds again, one query at a time and at
+// most one a second; the answer reaches the record.
 TEST_P(MaFundsTest, ReturnsAskForTheFundsAgain) {
   const auto fundsQueries = [this] {
     return std::count(trader->requests.begin(), trader->requests.end(), "ReqQryTradingAccount");
@@ -376,7 +378,10 @@ TEST_P(MaFundsTest, ReturnsAskForTheFundsAgain) {
   Deliver([funds](CThostFtdcTraderSpiEx& spi) {
     spi.OnRspQryTradingAccount(&funds, nullptr, Order_iGetRequestID(false), true);
   });
-  EXPECT_EQ(fundsQueries(), 2) << "the trade during the query asks once more";
+  EXPECT_EQ(fundsQueries(), 1) << "within a second of the last";
+  clock.Advance(1000);
+  Deliver([](CThostFtdcTraderSpiEx&) {});
+  EXPECT_EQ(fundsQueries(), 2) << "the trade during the query asks once more, at the counter's pace";
   AccountAmountInfo info{};
   Order_AcctBankRollGetData(info, 0);
   EXPECT_DOUBLE_EQ(info.DynamicEquity, 99500);

@@ -1,6 +1,9 @@
 // Orders and logins through TradeCore to a trader object and back to the registered windows.
 #include <algorithm>
 #include <future>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/CaseName.h"
@@ -327,5 +330,125 @@ TEST_F(LoginAgainTest, ALateAnswerOfAnEarlierLoginChangesNoState) {
   EXPECT_TRUE(tradecore::KeepsPassword());
   EXPECT_EQ(ReadFile("TradeCore_20191216.log").find("login refused"), std::string::npos);
 }
+
+// The login again's rebuild on a counter that refuses a query now and then (a flow limit): each
+// of its steps is asked again after the short pause while it is refused, and a refused step ends
+// none of the others.
+struct RebuildCase {
+  const char* name;
+  int counter;
+  const char* refused;  // the step refused once
+  std::vector<std::string> sent;
+};
+void PrintTo(const RebuildCase& c, std::ostream* out) { *out << c.name; }
+
+// Logged in on `counter`, and the front dropped and came back.
+class AfterADropTest : public TradeCoreTest {
+ protected:
+  void LogInAndDrop(int counter) {
+    tradecore::SetTraderFactory([this](int type) -> CThostFtdcTraderApiEx* { return made = new FakeTrader(type); });
+    Order_SetBrokerID("9999");
+    tradecore::SetWaitTimes(3000, 3000);
+    ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-secret", counter, "", 0));
+    Order_iAddClientOrderWnd(windows.Make(), nullptr);
+    made->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontDisconnected(0x1001); });
+    made->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontConnected(); });
+    made->Drain();
+  }
+  // The counter refuses `query` while the clock is before `until`.
+  void RefuseUntil(const std::string& query, ULONGLONG until) {
+    made->onRequest = [this, query, until](const std::string& name) {
+      if (name == query) made->requestResults[name] = GetTickCount64() < until ? kFlowLimit : 0;
+    };
+  }
+  // The rebuild's queries, in the order they were sent.
+  std::vector<std::string> ListQueries() const {
+    std::vector<std::string> sent;
+    for (const std::string& name : made->requests) {
+      if (name == "ReqQryOrder" || name == "ReqQryTrade") sent.push_back(name);
+    }
+    return sent;
+  }
+  static constexpr int kFlowLimit = -3;
+  testing_support::ManualClock clock;
+  FakeTrader* made = nullptr;
+};
+
+class RebuildTest : public AfterADropTest, public ::testing::WithParamInterface<RebuildCase> {
+ protected:
+  void SetUp() override {
+    AfterADropTest::SetUp();
+    LogInAndDrop(GetParam().counter);
+  }
+};
+
+TEST_P(RebuildTest, ARefusedStepIsAskedAgainAndTheRestFollow) {
+  made->requests.clear();
+  RefuseUntil(GetParam().refused, GetTickCount64() + 1);
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  EXPECT_EQ(ListQueries(), GetParam().sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RebuildTest,
+    ::testing::Values(RebuildCase{"CtpOrders", kCounterCtp, "ReqQryOrder", {"ReqQryOrder", "ReqQryOrder", "ReqQryTrade"}},
+                      RebuildCase{"CtpTrades", kCounterCtp, "ReqQryTrade", {"ReqQryOrder", "ReqQryTrade", "ReqQryTrade"}},
+                      RebuildCase{"MaOrders", kCounterJz, "ReqQryOrder", {"ReqQryOrder", "ReqQryOrder", "ReqQryTrade"}},
+                      RebuildCase{"MaTrades", kCounterJzStk, "ReqQryTrade", {"ReqQryOrder", "ReqQryTrade", "ReqQryTrade"}}),
+    testing_support::CaseName());
+
+// On a ma counter, whose orders' states come only with its order queries, the counter refuses its
+// order queries for 5 s from the login again on, longer than the rebuild asks: every order that
+// had not ended before the drop is followed until the counter's record tells its state (here that
+// it filled), a plain working one as well as one whose state was unknown.
+struct FollowAgainCase {
+  const char* name;
+  char statusBefore;  // as the counter last told it before the drop
+};
+void PrintTo(const FollowAgainCase& c, std::ostream* out) { *out << c.name; }
+
+class FollowAgainTest : public AfterADropTest, public ::testing::WithParamInterface<FollowAgainCase> {
+ protected:
+  void SetUp() override {
+    AfterADropTest::SetUp();
+    LogInAndDrop(kCounterJz);
+  }
+};
+
+TEST_P(FollowAgainTest, EveryOrderWorkingBeforeTheDropIsFollowedUntilTold) {
+  const char statusBefore = GetParam().statusBefore;
+  CThostFtdcOrderFieldEx order{};
+  fixed_text::SetText(order.OrderLocalID, "000000123");
+  fixed_text::SetText(order.OrderSysID, "77");
+  fixed_text::SetText(order.InstrumentID, "10000001");
+  fixed_text::SetText(order.ExchangeID, "SSE");
+  order.VolumeTotalOriginal = 2;
+  order.VolumeTotal = 2;
+  order.OrderStatus = statusBefore;
+  made->Deliver([order](CThostFtdcTraderSpiEx& spi) { spi.OnRtnOrder(&order); });
+  made->Drain();
+  windows.FreeAll();
+  CThostFtdcOrderFieldEx filled = order;
+  filled.OrderStatus = '0';
+  filled.VolumeTraded = 2;
+  filled.VolumeTotal = 0;
+  made->queriedOrders = {filled};
+
+  RefuseUntil("ReqQryOrder", GetTickCount64() + 5000);
+  ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
+  for (int turn = 0; turn < 5; ++turn) {
+    clock.Advance(2000);
+    made->Drain();
+    windows.FreeAll();
+  }
+  CThostFtdcOrderFieldEx kept{};
+  ASSERT_TRUE(Order_GetOrderInfo("000000123", kept));
+  EXPECT_EQ(kept.OrderStatus, '0');
+  EXPECT_EQ(kept.VolumeTraded, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FollowAgainTest,
+                         ::testing::Values(FollowAgainCase{"Working", '3'}, FollowAgainCase{"Unknown", 'a'}),
+                         testing_support::CaseName());
 
 }  // namespace

@@ -2,6 +2,8 @@
 // position test, exchange names, the buy-open price, pushed quote values, and the position list
 // that follows the trades.
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/ManualClock.h"
@@ -106,7 +108,7 @@ class PositionFollowTest : public TradeCoreTest {
  protected:
   void SetUp() override {
     TradeCoreTest::SetUp();
-    trader = new FakeTrader();
+    trader = new FakeTrader(counterType);
     tradecore::AttachTrader(trader);
     tradecore::SetSession("9999", "00012345", "", "20191216");
     tradecore::SetSessionState(true, true);
@@ -130,6 +132,19 @@ class PositionFollowTest : public TradeCoreTest {
     trader->Drain();
     for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
   }
+  // The positions queries once the clock moved `milliseconds` on.
+  int After(DWORD milliseconds) {
+    clock.Advance(milliseconds);
+    trader->Drain();
+    for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
+    return PositionQueries();
+  }
+  // How many times `query` was sent.
+  int Sent(const char* query) const {
+    return static_cast<int>(std::count(trader->requests.begin(), trader->requests.end(), query));
+  }
+  testing_support::ManualClock clock;
+  int counterType = kCounterCtp;
   FakeTrader* trader = nullptr;  // owned by TradeCore
 };
 
@@ -141,9 +156,10 @@ TEST_F(PositionFollowTest, TradesAskForPositionsOneQueryAtATime) {
   Trade("3");
   EXPECT_EQ(PositionQueries(), 1) << "a second query while one is out";
   AnswerPositions();
-  EXPECT_EQ(PositionQueries(), 2) << "the trades during the query ask once more";
+  EXPECT_EQ(PositionQueries(), 1) << "within a second of the last";
+  EXPECT_EQ(After(1000), 2) << "the trades during the query ask once more";
   AnswerPositions();
-  EXPECT_EQ(PositionQueries(), 2);
+  EXPECT_EQ(After(1000), 2);
   Trade("4");
   EXPECT_EQ(PositionQueries(), 3);
 }
@@ -152,15 +168,9 @@ TEST_F(PositionFollowTest, TradesAskForPositionsOneQueryAtATime) {
 // twice that while no answer comes; an answer ends the doubling, and a drop ends the wait at once:
 // the next trade asks, with nothing awaited of the connection that is gone.
 TEST_F(PositionFollowTest, AnUnansweredQueryIsAskedAgainAfterTheWait) {
-  testing_support::ManualClock clock;
   tradecore::SetWaitTimes(3000, 3000);
   trader->answerQueries = false;
-  const auto after = [&](DWORD milliseconds) {
-    clock.Advance(milliseconds);
-    trader->Drain();
-    for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
-    return PositionQueries();
-  };
+  const auto after = [this](DWORD milliseconds) { return After(milliseconds); };
   Trade("1");
   ASSERT_EQ(PositionQueries(), 1);
   EXPECT_EQ(after(2900), 1);
@@ -168,7 +178,7 @@ TEST_F(PositionFollowTest, AnUnansweredQueryIsAskedAgainAfterTheWait) {
   EXPECT_EQ(after(5900), 2);
   EXPECT_EQ(after(100), 3) << "twice the wait";
   AnswerPositions();
-  EXPECT_EQ(PositionQueries(), 3);
+  EXPECT_EQ(after(1000), 3);
   Trade("2");
   EXPECT_EQ(PositionQueries(), 4);
   EXPECT_EQ(after(2900), 4);
@@ -179,6 +189,75 @@ TEST_F(PositionFollowTest, AnUnansweredQueryIsAskedAgainAfterTheWait) {
   EXPECT_EQ(after(0), 5);
   Trade("3");
   EXPECT_EQ(PositionQueries(), 6) << "nothing awaited of the connection that dropped";
+}
+
+// A trade asks for the positions (and, on the ma counters, the funds); the counter refuses that
+// query once, as a flow limit does, then every query for 10 s. The refused query is asked again
+// after the short pause (2 s) for as long as it is refused, and once answered no more.
+struct RefusedFollowCase {
+  const char* name;
+  int counterType;
+  const char* query;
+};
+void PrintTo(const RefusedFollowCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedFollowTest : public PositionFollowTest, public testing::WithParamInterface<RefusedFollowCase> {
+ protected:
+  void SetUp() override {
+    counterType = GetParam().counterType;
+    PositionFollowTest::SetUp();
+  }
+};
+
+TEST_P(RefusedFollowTest, ARefusedQueryIsAskedAgainAtTheShortPause) {
+  const char* query = GetParam().query;
+  constexpr int kFlowLimit = -3;
+  trader->requestResults[query] = kFlowLimit;
+  Trade("1");
+  ASSERT_EQ(Sent(query), 1);
+  trader->requestResults.erase(query);
+  After(1999);
+  EXPECT_EQ(Sent(query), 1);
+  After(1);
+  EXPECT_EQ(Sent(query), 2) << "a single refusal";
+  After(20000);
+  EXPECT_EQ(Sent(query), 2) << "answered";
+
+  trader->requestResults[query] = kFlowLimit;
+  Trade("2");
+  ASSERT_EQ(Sent(query), 3);
+  for (int turn = 1; turn <= 5; ++turn) {
+    After(2000);
+    EXPECT_EQ(Sent(query), 3 + turn) << "within the refusal window, turn " << turn;
+  }
+  trader->requestResults.erase(query);
+  After(2000);
+  EXPECT_EQ(Sent(query), 9) << "the window is over";
+  After(20000);
+  EXPECT_EQ(Sent(query), 9) << "answered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Followers, RefusedFollowTest,
+                         testing::Values(RefusedFollowCase{"ctp_positions", kCounterCtp, "ReqQryInvestorPosition"},
+                                         RefusedFollowCase{"ma_positions", kCounterJz, "ReqQryInvestorPosition"},
+                                         RefusedFollowCase{"ma_funds", kCounterJzStk, "ReqQryTradingAccount"}),
+                         [](const testing::TestParamInfo<RefusedFollowCase>& info) { return std::string(info.param.name); });
+
+// The answers stay away long enough for the pause of a lost query to grow to 12 s, then come
+// again; a trade made while the last lost query is out is asked for once that query has been
+// waited for TradeCore's wait, not the grown pause.
+TEST_F(PositionFollowTest, AChangeWhileALostQueryIsOutWaitsOnlyTheWait) {
+  tradecore::SetWaitTimes(3000, 3000);
+  trader->answerQueries = false;
+  Trade("1");
+  EXPECT_EQ(After(3000), 2) << "lost once";
+  EXPECT_EQ(After(6000), 3) << "lost twice: the query out is waited for 12 s";
+  trader->answerQueries = true;
+  After(1000);
+  Trade("2");
+  EXPECT_EQ(After(1999), 3);
+  EXPECT_EQ(After(1), 4) << "3 s after the query out went out";
+  EXPECT_EQ(After(20000), 4) << "answered";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "RecordingSpi.h"
 #include "Vendors/Ctp/CtpSimRates.h"
 #include "TestSupport/CaseName.h"
+#include "TestSupport/ManualClock.h"
 
 namespace ctp_test {
 namespace {
@@ -115,6 +116,39 @@ std::vector<std::string> NamesOf(const std::vector<Event>& events) {
     names.push_back(event.name);
   }
   return names;
+}
+
+// The front's flow limit, on the one clock: a connection's query within a second of the last one
+// taken is refused at the call with the flow-limit code, and neither taken nor counted; another
+// connection has a pace of its own; orders are not paced; a pace of 0 takes every query.
+TEST_F(SimCounterTest, AQueryWithinASecondOfTheLastIsRefusedAtTheCall) {
+  testing_support::ManualClock clock;
+  ctp::SimCounterSettings paced;
+  paced.queryPaceMs = vendor::kFrontQueryPaceMs;
+  sim_ = Control().StartSimCounter(paced);
+  api_ = Connect(spi_);
+  RecordingSpi otherSpi;
+  ApiPtr other = Connect(otherSpi);
+  Login(*api_, spi_);
+  Login(*other, otherSpi, "u2");
+  CThostFtdcQryTradingAccountField account{};
+  const auto ask = [&](CThostFtdcTraderApi& api) { return api.ReqQryTradingAccount(&account, 9); };
+  EXPECT_EQ(ask(*api_), 0);
+  EXPECT_EQ(ask(*other), 0) << "another connection";
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  EXPECT_EQ(InsertResting(Limit("cu1912", ctp::Direction::Buy, ctp::OffsetFlag::Open, 47000, 1, "")).empty(), false)
+      << "an order";
+  clock.Advance(999);
+  spi_.Clear();
+  EXPECT_EQ(ask(*api_), ctp::SimCounter::kFlowLimited);
+  ASSERT_TRUE(Control().WaitUntilDrained());
+  EXPECT_TRUE(spi_.Events().empty()) << "a refused query is not answered";
+  clock.Advance(1);
+  EXPECT_EQ(ask(*api_), 0) << "a second after the last one taken";
+  EXPECT_EQ(ask(*api_), ctp::SimCounter::kFlowLimited);
+  sim_->SetQueryPace(0);
+  EXPECT_EQ(ask(*api_), 0) << "the pace lifted";
+  ASSERT_TRUE(Control().WaitUntilDrained());
 }
 
 TEST_F(SimCounterTest, ConnectsAfterInitAndAnswersALogin) {

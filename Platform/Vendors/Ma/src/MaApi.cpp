@@ -98,11 +98,16 @@ class ApiCore {
   template <typename Record>
   int Submit(const char* name, const Record* request, long long requestId, bool recordOptional = false) {
     const bool refused = request == nullptr && !recordOptional;
-    const int result = refused ? -1 : Lib::Reg().TakeResult(std::string_view(name));
+    int result = refused ? -1 : Lib::Reg().TakeResult(std::string_view(name));
     std::shared_ptr<SimCounter> sim;
     if (result == 0) {
       win32::MutexLock lock(mutex_);
       sim = sim_;
+    }
+    // The counter's flow limit refuses it at the call.
+    if (sim && !SimCounter::Access::TakesNow(*sim, SessionKey(), name)) {
+      result = SimCounter::kFlowLimited;
+      sim.reset();
     }
     const bool recording = Lib::Reg().Recording();
     if (!recording && !sim) return result;

@@ -71,6 +71,9 @@ struct SimCounter::Access {
   static void Connect(SimCounter& counter, const std::shared_ptr<detail::StkLibrary::Channel>& channel);
   // The API object goes: nothing more is sent to it.
   static void Disconnect(SimCounter& counter, int api);
+  // Whether the counter takes request `request` of session `session` now: false for a query
+  // within the flow limit's pace of its last. Runs on the caller's thread.
+  static bool TakesNow(SimCounter& counter, int session, std::string_view request);
   // Answers one request taken on the channel; runs on the channel's thread.
   static void Handle(SimCounter& counter, detail::OptLibrary::Channel& channel, const RecordedCall& call);
   static void Handle(SimCounter& counter, detail::StkLibrary::Channel& channel, const RecordedCall& call);

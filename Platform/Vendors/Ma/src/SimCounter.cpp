@@ -380,8 +380,20 @@ void SimCounter::Access::Connect(SimCounter& counter, const std::shared_ptr<Stk:
   Stk::Answer(*channel, &StkSpi::OnConnected);
 }
 
+bool SimCounter::Access::TakesNow(SimCounter& counter, int session, std::string_view request) {
+  if (!request.starts_with("ReqQry")) return true;
+  win32::MutexLock lock(counter.mutex_);
+  return counter.queryPace_.Take(session);
+}
+
+void SimCounter::SetQueryPace(unsigned paceMs) {
+  win32::MutexLock lock(mutex_);
+  queryPace_.SetPace(paceMs);
+}
+
 void SimCounter::Access::Disconnect(SimCounter& counter, int session) {
   win32::MutexLock lock(counter.mutex_);
+  counter.queryPace_.Forget(session);
   counter.fillPushers_.erase(session);
   counter.links_.erase(session);
   counter.sessions_.erase(session);

@@ -71,6 +71,7 @@ TYPED_TEST_SUITE(MaOrderRoadTest, Roads);
 
 TYPED_TEST(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   CThostFtdcTraderApiEx& adapter = *this->adapter_;
+  this->Control().Sim()->SetQueryPace(vendor::kFrontQueryPaceMs);  // as a real counter's flow limit
   ASSERT_EQ(adapter.Init("flow"), 0);
   EXPECT_EQ(Shapes(this->Step()), std::vector<std::string>{"OnFrontConnected null"});
   EXPECT_EQ(int{adapter.m_nConnectStatus}, 1);
@@ -136,8 +137,12 @@ TYPED_TEST(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   ASSERT_EQ(adapter.ReqQryOrder(&orders, 6), 0);
   EXPECT_EQ(Shapes(this->Step()), (std::vector<std::string>{"OnRspQryOrder rec 0", "OnRspQryOrder rec 0 last"}));
 
-  // The one fill of the day, as its push told it.
+  // The one fill of the day, as its push told it; a second after the last query (the counter's
+  // flow limit refuses a query sooner).
+  this->clock_.Advance(999);
   CThostFtdcQryTradeFieldEx trades{};
+  EXPECT_EQ(adapter.ReqQryTrade(&trades, 70), ma::SimCounter::kFlowLimited);
+  this->clock_.Advance(1);
   ASSERT_EQ(adapter.ReqQryTrade(&trades, 7), 0);
   heard = this->Step();
   ASSERT_EQ(Shapes(heard), std::vector<std::string>{"OnRspQryTrade rec 0 last"});
@@ -151,6 +156,7 @@ TYPED_TEST(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   EXPECT_EQ(queried.Price, fill.Price);
 
   CThostFtdcQryTradingAccountFieldEx funds{};
+  this->clock_.Advance(1000);
   ASSERT_EQ(adapter.ReqQryTradingAccount(&funds, 8), 0);
   heard = this->Step();
   ASSERT_EQ(Shapes(heard), std::vector<std::string>{"OnRspQryTradingAccount rec 0 last"});

@@ -5,8 +5,9 @@
 //
 // - The journal: every call made on any trader object, in order, with a copy of each request's
 //   record.
-// - Results: SetNextResult(kind, r) makes the next request of that kind return r instead of 0;
-//   a request that does not return 0 is not taken, so nothing answers it. For the Create kind a
+// - Results: SetNextResult(kind, r) makes the next request of that kind return r instead of 0,
+//   SetStandingResult(kind, r) every one until set again with 0; a request that does not return 0
+//   is not taken, so nothing answers it. For the Create kind a
 //   negative result makes the next factory call return null.
 // - Callbacks: Post queues any callback of the interface, with its arguments, onto the library
 //   thread of the newest live trader object (PostTo names the object). It is delivered after
@@ -57,6 +58,9 @@ class LibraryControl {
   void SetRecording(bool on) { registry_.SetRecording(on); }
 
   void SetNextResult(Kind kind, int result) { registry_.SetNextResult(kind, result); }
+  // Every request of `kind` returns `result` once those set for its next ones are used up (a
+  // counter refusing a kind of request for a while), until set again; 0 ends it.
+  void SetStandingResult(Kind kind, int result) { registry_.SetStandingResult(kind, result); }
 
   // The next request of `kind` returns to its caller only once the simulated counter has handled
   // it and the library has delivered what that brought (its answers, a cued drop): the caller

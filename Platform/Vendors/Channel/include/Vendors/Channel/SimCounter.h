@@ -50,6 +50,10 @@
 // - DropFrontsAtNext(kind, cue): the front drops (as DropFronts) when the counter takes the next
 //   request of that kind, at the point of its handling the cue names, so that a sequence that is
 //   a race on a real front happens every time.
+// - The front's flow limit, once set (SimCounterSettings::queryPaceMs, SetQueryPace; a real
+//   front's is kFrontQueryPaceMs): a connection's query is refused at the call with kFlowLimited
+//   when the counter took one of its queries less than the pace ago, as a real front refuses it;
+//   it is not taken.
 //
 // The counter is a template over the vendor's record set (Records): its callback interface, its
 // journalled call and kinds, and the records the rules read and write (see a stand-in's
@@ -108,6 +112,9 @@ struct SimInstrument {
   bool option = false;  // an exchange option (exercise orders take its long positions)
 };
 
+// A real front's flow limit: one query a second on each connection.
+inline constexpr unsigned kFrontQueryPaceMs = 1000;
+
 struct SimCounterSettings {
   int frontId = 1;
   int firstSessionId = 1;
@@ -116,6 +123,8 @@ struct SimCounterSettings {
   double preBalance = 1000000.0;
   // The margin a position holds, as a share of its cost; 0 holds none.
   double marginRatio = 0;
+  // The front's flow limit: at most one query per connection in this many milliseconds; 0: none.
+  unsigned queryPaceMs = 0;
   std::vector<SimInstrument> instruments = {
       {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10},   {"m2001", "DCE", 10},
       {"SR001", "CZCE", 10}, {"IF1912", "CFFEX", 300},
@@ -188,6 +197,10 @@ class SimCounter {
   void DropFrontsAtNext(decltype(Call::kind) kind, DropCue cue);
   // How many cued drops have happened (a test's thread waits for one).
   int CuedDrops() const;
+  // The flow limit's pace from now on, in milliseconds; 0 takes every query.
+  void SetQueryPace(unsigned paceMs);
+  // What a request refused by the flow limit returns, as a real front's call does.
+  static constexpr int kFlowLimited = -3;
   // A vendor's reason for a connection lost while reading.
   static constexpr int kFrontReadFailure = 0x1001;
 
@@ -200,6 +213,9 @@ class SimCounter {
   void Connect(const std::shared_ptr<Channel>& channel);
   // The trader object is going: its connection is forgotten, nothing more is sent to it.
   void Disconnect(const Channel& channel);
+  // Whether the counter takes a request of `kind` the channel makes now: false for a query within
+  // the flow limit's pace of its last (the call returns kFlowLimited). Runs on the caller's thread.
+  bool TakesNow(const Channel& channel, decltype(Call::kind) kind);
   // Answers one request taken on the channel; runs on the channel's thread.
   void Handle(Channel& channel, const Call& call);
 

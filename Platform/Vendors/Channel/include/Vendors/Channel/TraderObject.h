@@ -114,11 +114,16 @@ class TraderObject : public Api {
       Library::Control().Journal(call);
       return -1;
     }
-    const int result = Library::Control().TakeResult(kind);
+    int result = Library::Control().TakeResult(kind);
     std::shared_ptr<Sim> sim;
     if (result == 0) {
       win32::MutexLock lock(mutex_);
       sim = sim_;
+    }
+    // The front's flow limit refuses it at the call.
+    if (sim && !sim->TakesNow(*channel_, kind)) {
+      result = Sim::kFlowLimited;
+      sim.reset();
     }
     // Nobody reads the call: no copy of the record.
     if (!sim && !Library::Control().Recording()) return result;

@@ -17,6 +17,7 @@
 #include <tuple>
 
 #include "Vendors/Channel/FtdcCodes.h"
+#include "Vendors/Channel/QueryPace.h"
 #include "Vendors/Channel/SimCounter.h"
 #include "Win32/Clock.h"
 #include "Win32/FixedText.h"
@@ -360,6 +361,7 @@ struct SimCounter<Records>::Impl {
 
   explicit Impl(SimCounterSettings counterSettings)
       : settings(std::move(counterSettings)),
+        queryPace(settings.queryPaceMs),
         nextSessionId(settings.firstSessionId),
         ledger(settings.tradingDay, [this](std::string_view id) { return VolumeMultiple(id); }, settings.marginRatio,
                CommissionRule()) {}
@@ -379,6 +381,7 @@ struct SimCounter<Records>::Impl {
   SimCounterSettings settings;
   mutable win32::Mutex mutex;
   std::vector<Session> sessions GUARDED_BY(mutex);  // connected, in connection order
+  QueryPace queryPace GUARDED_BY(mutex);
   int nextSessionId GUARDED_BY(mutex);
   std::map<std::string, long long> highestOrderRef GUARDED_BY(mutex);  // by broker and user
   std::vector<Order> orders GUARDED_BY(mutex);  // arrival order
@@ -1264,8 +1267,22 @@ void SimCounter<Records>::RestoreFronts() {
 }
 
 template <typename Records>
+void SimCounter<Records>::SetQueryPace(unsigned paceMs) {
+  win32::MutexLock lock(impl_->mutex);
+  impl_->queryPace.SetPace(paceMs);
+}
+
+template <typename Records>
+bool SimCounter<Records>::TakesNow(const Channel& channel, decltype(Call::kind) kind) {
+  if (!Records::IsQuery(kind)) return true;
+  win32::MutexLock lock(impl_->mutex);
+  return impl_->queryPace.Take(channel.api());
+}
+
+template <typename Records>
 void SimCounter<Records>::Disconnect(const Channel& channel) {
   win32::MutexLock lock(impl_->mutex);
+  impl_->queryPace.Forget(channel.api());
   std::erase_if(impl_->sessions, [&](const typename Impl::Session& session) { return session.channel.get() == &channel; });
 }
 

@@ -25,6 +25,9 @@
 //   connection happens every time; what an object asks meanwhile is lost, and no fill is pushed
 //   to it. DropFronts drops them at once. RestoreFronts: each dropped object connects again
 //   (OnConnected) and has to log in again.
+// - the counter's flow limit, once set (the settings' queryPaceMs, SetQueryPace; a real counter's
+//   is vendor::kFrontQueryPaceMs): a connection's query ("ReqQry...") is refused at the call with
+//   kFlowLimited when the counter took one of its queries less than the pace ago; it is not taken.
 // A refusal carries a non-zero iMsgCode and a text in code page 936.
 
 #include <deque>
@@ -35,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "Vendors/Channel/QueryPace.h"
 #include "Vendors/Channel/SimCounter.h"
 #include "Win32/Mutex.h"
 
@@ -81,6 +85,8 @@ struct SimCounterSettings {
   // cancel is answered taken, and the order stays working (a query tells it so) until it fills or
   // the exchange carries the cancel out (CarryOutCancel).
   bool exchangeCancelsAtOnce = true;
+  // The flow limit: at most one query per connection in this many milliseconds; 0: none.
+  unsigned queryPaceMs = 0;
   static constexpr long long kOptionUnit = 10000;
 
   static std::map<std::string, double> DefaultMarketPrices() {
@@ -93,7 +99,8 @@ struct SimCounterSettings {
 // Order books and their connections, shared by the library threads and the test thread.
 class SimCounter {
  public:
-  explicit SimCounter(SimCounterSettings settings) : settings_(std::move(settings)) {}
+  explicit SimCounter(SimCounterSettings settings)
+      : settings_(std::move(settings)), queryPace_(settings_.queryPaceMs) {}
   SimCounter(const SimCounter&) = delete;
   SimCounter& operator=(const SimCounter&) = delete;
 
@@ -117,6 +124,10 @@ class SimCounter {
   void RestoreFronts();
   // How many cued drops have happened.
   int CuedDrops() const;
+  // The flow limit's pace from now on, in milliseconds; 0 takes every query.
+  void SetQueryPace(unsigned paceMs);
+  // What a query refused by the flow limit returns.
+  static constexpr int kFlowLimited = -1;
   // From now on every callback named `callback` (the API's name: "OnRspBankDeriTransHis") that the
   // counter would deliver is kept instead, in order, until released.
   void HoldAnswers(const std::string& callback);
@@ -167,6 +178,7 @@ class SimCounter {
   void HandleCued(vendor::DropCue cue, const std::function<void()>& handle);
 
   SimCounterSettings settings_ GUARDED_BY(mutex_);
+  vendor::QueryPace queryPace_ GUARDED_BY(mutex_);
   mutable win32::Mutex mutex_;
   struct FillRecord {
     std::string matchSn;

@@ -477,7 +477,8 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     EXPECT_EQ(r.CombOffsetFlag[0], side.offset);
     EXPECT_EQ(r.VolumeTotalOriginal, 2);
     EXPECT_EQ(r.LimitPrice, 0.1234);
-    EXPECT_EQ(r.RequestID, followRequest + 2) << "after TradeCore's order and funds queries";
+    // TradeCore's funds query, at most one a second, may go before it or after.
+    EXPECT_GT(r.RequestID, followRequest) << "after TradeCore's order query";
     EXPECT_EQ(r.llCuacctCode, 880011);
     EXPECT_EQ(r.iIntOrg, 42);
     EXPECT_STREQ(r.szStkbd, "15");
