@@ -182,6 +182,20 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
     return held / Road::kLot;
   }
 
+  // After resting A (2 lots) filled beside resting B (1 lot): A reads filled, and the positions and
+  // (where the counter gives them) the frozen funds are the counter's.
+  void ExpectAFilledBesideRestingB() {
+    std::vector<CThostFtdcOrderFieldEx> orders;
+    Order_GetOrderList(orders);
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_EQ(orders[1].OrderStatus, '0') << "A";
+    EXPECT_EQ(PositionLots(), 2);
+    EXPECT_EQ(PageLots(), 2);
+    if constexpr (Road::kFundsFromTheCounter) {
+      EXPECT_DOUBLE_EQ(FrozenFunds(), Road::kFrozenPerLot);
+    }
+  }
+
   testing_support::ViewFrame frame;
   std::unique_ptr<CDialog> page;
   std::optional<testing_support::ManualClock> clock;
@@ -223,15 +237,7 @@ TYPED_TEST(LoginAgainRoadTest, AFillWhileTheFrontIsDownIsHeldAfterTheLoginAgain)
       DropAndLogInAgain<TypeParam::kControl>(*this->sim, [this] { ASSERT_TRUE(TypeParam::FillTheLast(*this->sim)); }));
   this->Settle();
   this->Wait(5000);
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  ASSERT_EQ(orders.size(), 2u);
-  EXPECT_EQ(orders[1].OrderStatus, '0') << "A";
-  EXPECT_EQ(this->PositionLots(), 2);
-  EXPECT_EQ(this->PageLots(), 2);
-  if constexpr (TypeParam::kFundsFromTheCounter) {
-    EXPECT_DOUBLE_EQ(this->FrozenFunds(), TypeParam::kFrozenPerLot);
-  }
+  this->ExpectAFilledBesideRestingB();
 }
 
 // A fill asks for the positions (and, on the ma counters, the funds) while the counter refuses its
@@ -288,13 +294,7 @@ TYPED_TEST(MaLoginAgainRoadTest, AFillWhileTheFrontIsDownInARefusalWindowEndsThe
   this->Wait(10000);
   TypeParam::RefuseQueries(false);
   this->Wait(10000);
-  std::vector<CThostFtdcOrderFieldEx> orders;
-  Order_GetOrderList(orders);
-  ASSERT_EQ(orders.size(), 2u);
-  EXPECT_EQ(orders[1].OrderStatus, '0') << "A";
-  EXPECT_EQ(this->PositionLots(), 2);
-  EXPECT_EQ(this->PageLots(), 2);
-  EXPECT_DOUBLE_EQ(this->FrozenFunds(), TypeParam::kFrozenPerLot);
+  this->ExpectAFilledBesideRestingB();
 }
 
 // The positions answers stay away for 10 s, long enough for the pause of a lost query to grow past
