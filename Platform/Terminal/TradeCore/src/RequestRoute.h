@@ -3,9 +3,11 @@
 // the call, and a log line that names the request and its result, never its contents. It stands
 // over the parts it is given, so the session's logins and the Order_ functions send one way.
 #include <cstdio>
+#include <type_traits>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "OrderLog.h"
+#include "QueryPace.h"
 #include "QuerySession.h"
 #include "Session.h"
 
@@ -18,9 +20,36 @@ inline constexpr int kNoTraderObject = -1;
 // answer the running query's caller does not wait for).
 enum class AnswerWait { InQuery, Always, Never };
 
+// The records of the trader class's queries (its ReqQry... requests), which the counter's flow
+// limit counts: they go out at the query pace.
+template <class Record>
+inline constexpr bool kIsQuery = std::is_same_v<Record, CThostFtdcQryOrderFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryTradeFieldEx> || std::is_same_v<Record, CThostFtdcQryInvestorPositionFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryInvestorPositionCombineDetailFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryTradingAccountFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryInvestorPositionDetailFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryInstrumentFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQrySettlementInfoConfirmFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQrySettlementInfoFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryTransferBankFieldEx> || std::is_same_v<Record, CThostFtdcQryContractBankFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryTransferSerialFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryAccountregisterFieldEx> || std::is_same_v<Record, CThostFtdcQryExecOrderFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryNoticeFieldEx> || std::is_same_v<Record, CThostFtdcQryTradingNoticeFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryInstrumentMarginRateFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryInstrumentCommissionRateFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryOptionInstrCommRateFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryBrokerTradingParamsFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryOptionInstrTradeCostFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryForQuoteFieldEx> || std::is_same_v<Record, CThostFtdcQryParkedOrderFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryParkedOrderActionFieldEx> || std::is_same_v<Record, CThostFtdcQryInvestorFieldEx> ||
+    std::is_same_v<Record, CThostFtdcQryCFMMCTradingAccountKeyFieldEx> ||
+    std::is_same_v<Record, CReqExpendableCvdStkFieldEx> || std::is_same_v<Record, CReqQryCanWithdrawOrderFieldEx> ||
+    std::is_same_v<Record, CReqStkStatementFieldEx>;
+
 class RequestRoute {
  public:
-  RequestRoute(Session& session, QuerySession& query, OrderLog& log) : session_(session), query_(query), log_(log) {}
+  RequestRoute(Session& session, QuerySession& query, QueryPace& pace, OrderLog& log)
+      : session_(session), query_(query), pace_(pace), log_(log) {}
 
   // Sends one request on `trader` with `requestId`; kNoTraderObject without a trader object.
   template <class Record, class Id>
@@ -34,7 +63,11 @@ class RequestRoute {
       } else if (wait == AnswerWait::InQuery) {
         query_.NoteRequest(requestId);
       }
-      result = (trader->*request)(record, requestId);
+      if constexpr (kIsQuery<Record>) {
+        result = pace_.Send([&] { return (trader->*request)(record, requestId); });
+      } else {
+        result = (trader->*request)(record, requestId);
+      }
     }
     Log(name, requestId, result);
     return result;
@@ -50,6 +83,7 @@ class RequestRoute {
  private:
   Session& session_;
   QuerySession& query_;
+  QueryPace& pace_;
   OrderLog& log_;
 };
 

@@ -14,6 +14,7 @@
 
 #include "TradeDesk/OrderMessages.h"
 #include "HubClient/QuoteRecords.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/TempDirTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
@@ -140,14 +141,22 @@ class TradeCoreTest : public testing_support::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     StartCleanTradeCore();
+    pacedOutBefore_ = FakeTrader::PacedOut();
   }
   void TearDown() override {
+    // TradeCore keeps the counter's pace: no query of the test met the flow limit unless the test
+    // sent one past TradeCore on purpose.
+    EXPECT_EQ(FakeTrader::PacedOut() - pacedOutBefore_, pacedOutExpected) << "queries refused for the flow limit";
     EmptyTradeCore();
     windows.FreeAll();
     TempDirTest::TearDown();
   }
 
   TestWindows windows;
+  int pacedOutExpected = 0;  // queries the test itself sends within the pace
+
+ private:
+  int pacedOutBefore_ = 0;
 };
 
 // A filled order record as the order panel builds it.
