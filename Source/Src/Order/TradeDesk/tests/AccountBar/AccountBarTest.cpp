@@ -369,6 +369,40 @@ TEST_F(AccountBarChainTest, ALoginArmsTheChainOnTheRegisteredBar) {
   EXPECT_GE(JournalCount("CreateProClsInstrumentList"), 1);
 }
 
+// A login over a counter that refuses a second query within a second: the login's own lists, its
+// followers and every step of the chain go out at the counter's pace, each step answered at its
+// first try, exercises and notices after it; nothing is refused and no box is shown.
+TEST_F(AccountBarChainTest, AfterALoginTheChainRunsWholeAtTheCountersPace) {
+  ShowBar();
+  const int pacedOut = FakeTrader::PacedOut();
+  FakeTrader* trader = nullptr;
+  tradecore::SetTraderFactory([&trader](int counter) { return trader = new FakeTrader(counter); });
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "8001", "pw", kCounterCtp, "", 0));
+  tradecore::SetTraderFactory(nullptr);
+  ASSERT_NE(trader, nullptr);
+  // The test counter never answers an exercise-order query: refused, so nothing waits for it.
+  tradecore::SetAnswer("Order_ReqQryExecOrder", -1);
+  testing_support::ModalScript script;
+  for (int second = 0; second < 10; ++second) {
+    Advance(500);
+    trader->Drain();
+    Advance(500);
+    trader->Drain();
+  }
+  EXPECT_EQ(JournalOf(kChainCalls),
+            (std::vector<std::string>{"Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
+                                      "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_PositionDetail",
+                                      "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
+                                      "Order_ReqQryExecOrder", "Order_ReqQryNotice", "Order_MyPostMessage_Order"}));
+  EXPECT_TRUE(Order_IsLoginFinished());
+  for (const char* query :
+       {"ReqQryTradingAccount", "ReqQryOrder", "ReqQryTrade", "ReqQryInvestorPositionDetail", "ReqQryInvestorPosition"}) {
+    EXPECT_NE(std::find(trader->requests.begin(), trader->requests.end(), query), trader->requests.end()) << query;
+  }
+  EXPECT_EQ(FakeTrader::PacedOut() - pacedOut, 0) << "queries refused for the flow limit";
+  EXPECT_TRUE(script.Shown().empty());
+}
+
 TEST_F(AccountBarChainTest, MaOptionsSkipTheDetailsExercisesAndNotices) {
   ShowBar(kCounterJz);
   ForceSteps(1);
