@@ -243,6 +243,22 @@ TEST_F(AccountBarTest, TheFundsAnswerFlagsOneAndAnyLaterEventZero) {
   EXPECT_EQ(Order_GetQryAmountFlag(), 0);
 }
 
+// "刷新" a moment after another query went out (TradeCore's positions query after a trade): the
+// funds query waits for its turn at the counter's pace and is answered; no box.
+TEST_F(AccountBarTest, RefreshJustAfterAnotherQueryWaitsItsTurnAndIsAnswered) {
+  ShowBar();
+  Order_SendReqQryInvestorPosition();
+  trader_->Drain();
+  testing_support::PumpUntilIdle();
+  const ULONGLONG asked = GetTickCount64();
+  testing_support::ModalScript script;
+  Button().SendMessage(BM_CLICK);
+  testing_support::PumpUntilIdle();
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(Order_GetQryAmountFlag(), 1) << "the funds answer came";
+  EXPECT_GE(GetTickCount64() - asked, 1000u) << "it went out a second after the positions query";
+}
+
 TEST_F(AccountBarTest, RefreshWhileAnotherQueryRunsIsRefused) {
   ShowBar();
   Order_StartQuery();
