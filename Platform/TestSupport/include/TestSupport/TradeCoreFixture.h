@@ -136,6 +136,19 @@ inline void EmptyTradeCore() {
   BKOrderInterface::GetBKInterface().Reset();
 }
 
+// Held by a views' fixture that drives TradeCore over test counters without TradeCoreTest: when it
+// ends, no query met a test counter's flow limit since it was made (TradeCore keeps the pace).
+class FlowLimitWatch {
+ public:
+  FlowLimitWatch() = default;
+  FlowLimitWatch(const FlowLimitWatch&) = delete;
+  FlowLimitWatch& operator=(const FlowLimitWatch&) = delete;
+  ~FlowLimitWatch() { EXPECT_EQ(FakeTrader::PacedOut() - before_, 0) << "queries refused for the flow limit"; }
+
+ private:
+  const int before_ = FakeTrader::PacedOut();
+};
+
 class TradeCoreTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
