@@ -136,8 +136,8 @@ inline void EmptyTradeCore() {
   BKOrderInterface::GetBKInterface().Reset();
 }
 
-// Held by a views' fixture that drives TradeCore over test counters without TradeCoreTest: when it
-// ends, no query met a test counter's flow limit since it was made (TradeCore keeps the pace).
+// Held by a fixture that drives TradeCore over test counters: when it ends, no query met a test
+// counter's flow limit since it was made (TradeCore keeps the pace).
 class FlowLimitWatch {
  public:
   FlowLimitWatch() = default;
@@ -154,22 +154,17 @@ class TradeCoreTest : public testing_support::TempDirTest {
   void SetUp() override {
     TempDirTest::SetUp();
     StartCleanTradeCore();
-    pacedOutBefore_ = FakeTrader::PacedOut();
   }
   void TearDown() override {
-    // TradeCore keeps the counter's pace: no query of the test met the flow limit unless the test
-    // sent one past TradeCore on purpose.
-    EXPECT_EQ(FakeTrader::PacedOut() - pacedOutBefore_, pacedOutExpected) << "queries refused for the flow limit";
     EmptyTradeCore();
     windows.FreeAll();
     TempDirTest::TearDown();
   }
 
   TestWindows windows;
-  int pacedOutExpected = 0;  // queries the test itself sends within the pace
 
  private:
-  int pacedOutBefore_ = 0;
+  FlowLimitWatch flowLimit_;  // TradeCore keeps the counter's pace
 };
 
 // A filled order record as the order panel builds it.
