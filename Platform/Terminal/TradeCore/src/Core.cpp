@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PostedRecords.h"
+#include "RequestForward.h"
 #include "Text.h"
 #include "TradeCore/CounterKind.h"
 #include "TradeCore/OrderSenderData.h"
@@ -159,7 +160,14 @@ void Core::PostToPositionWindows(UINT number) {
   for (HWND window : positionWindows.Windows()) PostMessageA(window, number, 0, 0);
 }
 
-int Core::SendPositionQuery() { return Order_SendReqQryInvestorPosition(); }
+int Core::SendPositionQuery() {
+  const Session::Texts texts = Get().session.GetTexts();
+  CThostFtdcQryInvestorPositionFieldEx query{};
+  SetText(query.BrokerID, texts.brokerID);
+  SetText(query.InvestorID, texts.userID);
+  // Nobody waits for its answer: it must not wake a query session's caller.
+  return tradecore::SendPositionQuery("PositionFollow ReqQryInvestorPosition", query, AnswerWait::Never);
+}
 
 int Core::SendFundsQuery() { return Order_SendReqQryTradingAccount(); }
 

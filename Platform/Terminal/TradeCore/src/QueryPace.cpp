@@ -2,9 +2,31 @@
 
 #include <algorithm>
 
+#include "Afx/AfxUi.h"
 #include "Win32/Clock.h"
+#include "Win32/Window.h"
 
 namespace tradecore {
+namespace {
+
+constexpr DWORD kPumpStepMs = 10;  // how long the UI thread rests between its messages while it waits
+
+// Waits `ms` on the one clock; the UI thread runs its messages and timers meanwhile.
+void WaitOnThisThread(DWORD ms) {
+  if (!win32::IsUiThread()) {
+    Sleep(ms);
+    return;
+  }
+  const ULONGLONG due = GetTickCount64() + ms;
+  for (;;) {
+    afx::PumpUntilIdle();
+    const ULONGLONG now = GetTickCount64();
+    if (now >= due) return;
+    Sleep(static_cast<DWORD>(std::min<ULONGLONG>(due - now, kPumpStepMs)));
+  }
+}
+
+}  // namespace
 
 ULONGLONG QueryPace::NextAllowed() const {
   win32::MutexLock lock(mutex_);
@@ -23,7 +45,7 @@ void QueryPace::TakeTurn() {
       }
       wait = nextAllowed_ - now;
     }
-    Sleep(static_cast<DWORD>(wait));
+    WaitOnThisThread(static_cast<DWORD>(wait));
   }
 }
 

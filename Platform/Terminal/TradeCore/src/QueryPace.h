@@ -2,9 +2,10 @@
 // The counter's flow limit on queries, as TradeCore keeps it for every query of the session,
 // whoever asks: the views' queries and chains, the logins' lists and TradeCore's own followers. A
 // front takes at most one query a second from a connection and refuses the others at the call;
-// so each query goes out no sooner than a second after the last one went out. A caller that can
-// wait (one that waits for the answer next) sleeps on the one clock until its turn; the followers
-// look at NextAllowed and come when it is due. What a refusal does is the sender's: the followers
+// so each query goes out no sooner than a second after the last one went out. A caller that waits
+// for the answer next waits for its turn first, on the one clock: the UI thread meanwhile runs its
+// messages and timers (a query sent from them takes the turn first; the caller then waits for the
+// next), another thread sleeps. The followers look at NextAllowed and come when it is due. What a refusal does is the sender's: the followers
 // and the login's rebuild ask again, a view says the query failed. Orders and cancels never pass
 // here.
 #include "Win32/Mutex.h"
@@ -26,19 +27,16 @@ class QueryPace {
 
  private:
   // Waits for the turn and takes it.
-  void TakeTurn() REQUIRES(turn_);
+  void TakeTurn();
   // The query went out (or was refused) by now: the next one a pace later.
   void Sent();
 
-  // Held by a sender from its wait to its send, so waiting senders go one after another.
-  win32::Mutex turn_;
   mutable win32::Mutex mutex_;
   ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;
 };
 
 template <class SendFn>
 int QueryPace::Send(SendFn send) {
-  win32::MutexLock turn(turn_);
   TakeTurn();
   const int result = send();
   Sent();

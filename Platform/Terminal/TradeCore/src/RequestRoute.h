@@ -57,16 +57,21 @@ class RequestRoute {
            int (CThostFtdcTraderApiEx::*request)(const Record*, Id), AnswerWait wait = AnswerWait::InQuery) const {
     int result = kNoTraderObject;
     if (trader != nullptr) {
-      session_.NoteRequestId(requestId);
-      if (wait == AnswerWait::Always) {
-        query_.AwaitRequest(requestId);
-      } else if (wait == AnswerWait::InQuery) {
-        query_.NoteRequest(requestId);
-      }
+      // Noted right before the call (after a query's wait for its turn, in which the UI thread
+      // runs its messages and may send TradeCore's own queries).
+      const auto send = [&] {
+        session_.NoteRequestId(requestId);
+        if (wait == AnswerWait::Always) {
+          query_.AwaitRequest(requestId);
+        } else if (wait == AnswerWait::InQuery) {
+          query_.NoteRequest(requestId);
+        }
+        return (trader->*request)(record, requestId);
+      };
       if constexpr (kIsQuery<Record>) {
-        result = pace_.Send([&] { return (trader->*request)(record, requestId); });
+        result = pace_.Send(send);
       } else {
-        result = (trader->*request)(record, requestId);
+        result = send();
       }
     }
     Log(name, requestId, result);
