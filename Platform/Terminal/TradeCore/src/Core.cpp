@@ -259,7 +259,7 @@ void Core::FrontDisconnected() {
   // No query out will be answered: the positions and funds are asked for once logged in again.
   positionFollower.Reset();
   fundsFollower.Reset();
-  queryPace.Reset();
+  rateQueue.Reset();
   if (news) Tell(ConnectionNews::Dropped);
 }
 
@@ -284,6 +284,7 @@ void Core::Reset() {
   account.Reset();
   positionFollower.Reset();
   fundsFollower.Reset();
+  rateQueue.Reset();
   queryPace.Reset();
 }
 

@@ -21,6 +21,7 @@
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeCore/src/QueryFollower.h"
+#include "TradeCore/src/account/RateQueue.h"
 #include "Win32/Mutex.h"
 #include "Win32/UiWorkQueue.h"
 #include "WindowRegistry.h"
@@ -68,6 +69,11 @@ class Core {
                                [this](const std::vector<std::string>& localIDs) { TellUnconfirmed(localIDs); },
                                [this](const std::vector<std::string>& localIDs) { TellEndUntold(localIDs); }},
                               relay, queryPace};
+
+  // The background rate queries, one at a time at the query pace.
+  RateQueue rateQueue{{[this] { return session.Generation(); }, [this] { return session.NextRequestId(); },
+                       &SendBackgroundRateQuery, [this] { return FollowerWait(); }},
+                      AccountRates::Get(), relay, queryPace};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
   // Takes over `trader` as the trader object, ending the previous one.

@@ -55,6 +55,22 @@ class SyncQueryTest : public TradeCoreTest {
   FakeTrader* trader = nullptr;  // owned by TradeCore
 };
 
+// Queries in a row, whoever asks (a view's chain, the positions follower after a trade), go out a
+// second apart: none meets the counter's flow limit, and each is answered.
+TEST_F(SyncQueryTest, QueriesInARowKeepTheCountersPace) {
+  CThostFtdcTradeFieldEx trade{};
+  fixed_text::SetText(trade.TradeID, "1");
+  trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  trader->Drain();
+  windows.FreeAll();  // the positions follower's query went out
+  const ULONGLONG start = GetTickCount64();
+  for (int query = 1; query <= 3; ++query) {
+    EXPECT_EQ(QueryPositions(), Outcome::Answered) << "query " << query;
+    EXPECT_EQ(GetTickCount64() - start, 1000u * query) << "query " << query;
+  }
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryInvestorPosition"), 4);
+}
+
 TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
   CWnd positionPage;  // a page that asked for position news
   positionPage.m_hWnd = windows.Make();
