@@ -148,6 +148,7 @@ TEST_F(SimCounterTest, AQueryWithinASecondOfTheLastIsRefusedAtTheCall) {
   clock.Advance(1);
   EXPECT_EQ(ask(*api_), 0) << "a second after the last one taken";
   EXPECT_EQ(ask(*api_), ctp::SimCounter::kFlowLimited);
+  EXPECT_EQ(sim_->FlowLimitRefusals(), 2);
   sim_->SetQueryPace(0);
   EXPECT_EQ(ask(*api_), 0) << "the pace lifted";
   ASSERT_TRUE(Control().WaitUntilDrained());

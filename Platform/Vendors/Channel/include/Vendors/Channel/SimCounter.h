@@ -200,6 +200,9 @@ class SimCounter {
   int CuedDrops() const;
   // The flow limit's pace from now on, in milliseconds; 0 takes every query.
   void SetQueryPace(unsigned paceMs);
+  // How many queries the flow limit refused so far (a road test expects none of a client that
+  // keeps the pace).
+  int FlowLimitRefusals() const;
   // What a request refused by the flow limit returns, as a real front's call does.
   static constexpr int kFlowLimited = -3;
   // A vendor's reason for a connection lost while reading.

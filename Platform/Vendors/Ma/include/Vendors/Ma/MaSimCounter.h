@@ -128,6 +128,9 @@ class SimCounter {
   int CuedDrops() const;
   // The flow limit's pace from now on, in milliseconds; 0 takes every query.
   void SetQueryPace(unsigned paceMs);
+  // How many queries the flow limit refused so far (a road test expects none of a client that
+  // keeps the pace).
+  int FlowLimitRefusals() const;
   // What a query refused by the flow limit returns.
   static constexpr int kFlowLimited = -1;
   // From now on every callback named `callback` (the API's name: "OnRspBankDeriTransHis") that the
