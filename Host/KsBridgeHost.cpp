@@ -202,6 +202,8 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
   Step("ReqQryOrder with the order-ref-map flag set");
   api->SetOrderRefMapFlag(true);
   CThostFtdcQryOrderFieldEx qryOrder{};
+  hostconsole::QueryPace pace;  // the queries at a real front's pace
+  pace.Wait();
   if (api->ReqQryOrder(&qryOrder, 6) != 0 || !Drained()) return 1;
 
   Step("the counter fills localId=" + later);
@@ -209,6 +211,7 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
 
   Step("ReqQryTrade");
   CThostFtdcQryTradeFieldEx qryTrade{};
+  pace.Wait();
   if (api->ReqQryTrade(&qryTrade, 7) != 0 || !Drained()) return 1;
 
   Step("Release");
