@@ -202,7 +202,7 @@ TYPED_TEST(MaOrderStateRoadTest, AChaseReplacesTheOrderWithoutARefresh) {
   chase->GetDlgItemText(2005, price);
   EXPECT_EQ(std::string(price.GetString()), TypeParam::kChasedPrice);
   testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
-  this->Settle();
+  this->Wait(2000);  // TradeCore's query of the cancelled order goes at its turn of the pace
 
   EXPECT_EQ(this->OpenChase(), nullptr) << "the chase closed once its replacement went out";
   const auto orders = TypeParam::kControl().CallsOf("ReqOrder");
@@ -244,6 +244,7 @@ TYPED_TEST(MaOrderStateRoadTest, AnOrderItsTradesCoverEndsAtOnceInARefusalWindow
   CListCtrl& list = page.GetList();
   const std::string a = this->SendRestingBuy();
   const std::string b = this->SendRestingBuy();
+  this->Wait(2000);  // the funds query after the orders' queries, at its turn of the pace
   EXPECT_DOUBLE_EQ(this->FrozenFunds(), 2.0 * TypeParam::kQuantity * TypeParam::kFrozenPerLot);
   testing_support::ModalScript script;  // no box may come
   this->RefuseQueries(true);
@@ -372,6 +373,7 @@ using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;
 TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
   ShowReturns();  // the order windows open, as the user has them
   Send(MaOptionBuy(MaOptionRoad::kCode, "0.6", 2));  // crosses the market: filled
+  Wait(3000);  // the positions query after the fill's order and funds queries, at its turn
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
@@ -387,7 +389,7 @@ TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
 
   ASecondLater();
   ASSERT_TRUE(sim->Fill(closeId));
-  Settle();
+  Wait(3000);
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
   ASSERT_EQ(positions[0].Position, 1);
@@ -478,6 +480,7 @@ class MaCancelOutcomeTest : public MaOrderStateRoadTest<Road>, public ::testing:
       others.push_back(this->SendRestingBuy());  // the user trades on, and the answers come
       this->sim->StopHolding(kOrderAnswer);
       while (this->sim->ReleaseHeld()) this->Settle();
+      this->Wait(3000);  // the queries the answers bring, each at its turn of the pace
     }
 
     const int row = this->RowOf(list, a);
