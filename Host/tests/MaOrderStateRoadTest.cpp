@@ -579,7 +579,8 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
     std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
   };
   const Case cases[] = {
-      {"every one answered", 0, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
+      // At 2 s the funds query the cancel's answer brings takes the session's turn.
+      {"every one answered", 0, 6000, {0, 1000, 3000, 4000, 5000, 6000, 11000, 21000}},
       {"the first refused", 1, 3000, {0, 2000, 3000, 8000, 18000}},
       {"a 30 s refusal window", 15, 3000, {0,     2000,  4000,  6000,  8000,  10000, 12000, 14000, 16000,
                                             18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}},
@@ -709,7 +710,7 @@ TYPED_TEST(MaSlowExchangeRoadTest, AFollowWithoutATimerGoesOnAtTheNextStep) {
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before) << "no timer, no query";
   this->SendRestingBuy();
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 1) << "the next step asks";
-  this->Wait(1000);
+  this->Wait(2000);  // the funds query the new order brings takes the turn between
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 2) << "and the follow of the cancel goes on at its pace";
 }
 
