@@ -269,7 +269,7 @@ TEST_F(MaStockLoginChainTest, TheBarShowsTheSharesHeldAtTheirWorthThroughALoginA
   CThostFtdcInputOrderFieldEx buy = MaStockBuy("600000", "10.00", 1000);
   Order_AddToOrderList(buy);
   ASSERT_EQ(Order_ReqOrderInsert(&buy), 0);
-  SettleRoad<MaStockLogin::kControl>();
+  RunFor(3000);  // the positions query after the fill's order and funds queries, at its turn
   publishQuote();
   SettleRoad<MaStockLogin::kControl>();
   const auto figures = [] {
