@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "Afx/AfxUi.h"
+#include "CtpRoadFixture.h"
+#include "PaneRoot/VQDBaseView.h"
 #include "SimCounterFixture.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -27,11 +29,19 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/AccountTB.h"
+#include "TradeDesk/tests/Support/AccountPages.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/Window.h"
 
 namespace {
+
+using tradedesk_testing::Page;
+
+class CChainFundsView : public VQDBaseView {
+  DECLARE_DYNCREATE(CChainFundsView)
+};
+IMPLEMENT_DYNCREATE(CChainFundsView, VQDBaseView)
 
 constexpr DWORD kBeatMs = 100;
 // The chain's two one-second pauses around the exercise-order query.
@@ -128,6 +138,13 @@ struct CtpLogin {
   static void DropFronts(Sim& sim) {
     sim.DropFronts();
   }
+  // A buy of 2 cu1912 at the market's price, which the counter fills at once.
+  template <class Sim>
+  static void BuyThatFills(Sim& sim) {
+    sim.SetMarketPrice("cu1912", 48000);
+    CtpRoadTest::UseInstrument({"cu1912", "SHFE", '0', 5, 0, 10.0, "cu"});
+    ASSERT_EQ(CtpRoadTest::PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
+  }
 };
 
 template <auto kMaControl, int kType>
@@ -139,6 +156,16 @@ struct MaLogin {
   static void DropFronts(Sim& sim) {
     sim.DropFrontsAtNext("ReqQryExpendableFund", vendor::DropCue::Unanswered);
     EXPECT_EQ(Order_SendReqQryTradingAccount(), 0);
+  }
+  // A buy above the market's price (an option's 0.5, the stock's 10), which the counter fills at once.
+  template <class Sim>
+  static void BuyThatFills(Sim&) {
+    const char* code = kType == kCounterJz ? "10000001" : "600000";
+    tradecore::SetInstrumentTable({{code, code, "SSE", kType == kCounterJz ? 4 : 2, kType == kCounterJz ? 0.0001 : 0.01}});
+    if (kType == kCounterJz) tradecore::SetOptionNumber(code, code);
+    CThostFtdcInputOrderFieldEx buy = kType == kCounterJz ? MaOptionBuy(code, "0.6", 1) : MaStockBuy(code, "10.00", 100);
+    Order_AddToOrderList(buy);
+    ASSERT_EQ(Order_ReqOrderInsert(&buy), 0);
   }
 };
 
@@ -249,6 +276,33 @@ TYPED_TEST(LoginChainRoadTest, EachLoginRunsTheChainOnceAndNoneBesideAnother) {
   EXPECT_GE(beat.StalledMs(), seen) << "the beat did not see the chain's pauses";
   EXPECT_EQ(this->unanswered.HeldMs(), 0) << "a wait for an answer that never came";
   EXPECT_TRUE(script.Shown().empty());
+}
+
+// A fill with the bar shown and the funds page open, and in the same second the bar's "刷新" and
+// the page's "查询": the fill's positions and funds queries and the user's two go one a second, so
+// the counter refuses none of them (the fixture's check), nothing tells the user a query failed (the
+// bar's "查询资金失败!" box), the page lists the counter's funds and the position is held.
+TYPED_TEST(LoginChainRoadTest, AFillThenTheBarsRefreshAndThePagesQueryAtOnce) {
+  testing_support::ViewFrame pageFrame;
+  CView* view = pageFrame.Show(RUNTIME_CLASS(CChainFundsView), "funds", 1300, 90);
+  std::unique_ptr<CDialog> page = tradedesk_testing::MakePage(Page::Funds, *view);
+  ASSERT_NE(page, nullptr);
+  testing_support::ModalScript script;  // nothing may ask the user
+  ASSERT_NO_FATAL_FAILURE(TypeParam::LogIn());
+  this->RunUntilLoginFinished();
+  this->RunFor(kChainPausesMs);
+  ASSERT_NO_FATAL_FAILURE(TypeParam::BuyThatFills(*this->sim));
+  SettleRoad<TypeParam::kControl>();
+  ASSERT_TRUE(testing_support::ClickDialogItem(*this->bar, 32005));  // "刷新"
+  tradedesk_testing::ClickQuery(*page, Page::Funds);
+  this->RunFor(5000);
+  EXPECT_EQ(tradedesk_testing::PageList(*page, Page::Funds).GetItemCount(), 1);
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  EXPECT_EQ(positions.size(), 1u);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{});
+  page->DestroyWindow();
+  pageFrame.Close();
 }
 
 // The ma stock counter gives no opening details: the bar values the holdings. Through a login
