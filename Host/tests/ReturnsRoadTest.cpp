@@ -78,6 +78,7 @@ class ReturnsRoadTest : public CtpRoadTest {
 };
 
 TEST_F(ReturnsRoadTest, OrdersAreListedAnsweredAndFilledThenRebuiltByTheQuery) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   COrderRtnView& view = ShowReturnsView();
   CListCtrl& list = view.GetOrderRtnDlg()->GetList();
   const std::string filled = Send(48000, 2);
