@@ -136,27 +136,35 @@ inline void EmptyTradeCore() {
   BKOrderInterface::GetBKInterface().Reset();
 }
 
+// Held by a fixture that drives TradeCore over test counters: when it ends, no query met a test
+// counter's flow limit since it was made (TradeCore keeps the pace).
+class FlowLimitWatch {
+ public:
+  FlowLimitWatch() = default;
+  FlowLimitWatch(const FlowLimitWatch&) = delete;
+  FlowLimitWatch& operator=(const FlowLimitWatch&) = delete;
+  ~FlowLimitWatch() { EXPECT_EQ(FakeTrader::PacedOut() - before_, 0) << "queries refused for the flow limit"; }
+
+ private:
+  const int before_ = FakeTrader::PacedOut();
+};
+
 class TradeCoreTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
     TempDirTest::SetUp();
     StartCleanTradeCore();
-    pacedOutBefore_ = FakeTrader::PacedOut();
   }
   void TearDown() override {
-    // TradeCore keeps the counter's pace: no query of the test met the flow limit unless the test
-    // sent one past TradeCore on purpose.
-    EXPECT_EQ(FakeTrader::PacedOut() - pacedOutBefore_, pacedOutExpected) << "queries refused for the flow limit";
     EmptyTradeCore();
     windows.FreeAll();
     TempDirTest::TearDown();
   }
 
   TestWindows windows;
-  int pacedOutExpected = 0;  // queries the test itself sends within the pace
 
  private:
-  int pacedOutBefore_ = 0;
+  FlowLimitWatch flowLimit_;  // TradeCore keeps the counter's pace
 };
 
 // A filled order record as the order panel builds it.
