@@ -178,12 +178,10 @@ int RunCtpRoad() {
   Step("ReqQryOrder");
   CThostFtdcQryOrderFieldEx qryOrder{};
   hostconsole::QueryPace pace;  // the queries at a real front's pace
-  pace.Wait();
-  if (api->ReqQryOrder(&qryOrder, 5) != 0 || !Drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryOrder(&qryOrder, 5); }) != 0 || !Drained()) return 1;
   Step("ReqQryTrade");
   CThostFtdcQryTradeFieldEx qryTrade{};
-  pace.Wait();
-  if (api->ReqQryTrade(&qryTrade, 6) != 0 || !Drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTrade(&qryTrade, 6); }) != 0 || !Drained()) return 1;
 
   Step("Release");
   api.reset();

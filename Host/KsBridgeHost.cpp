@@ -203,16 +203,14 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
   api->SetOrderRefMapFlag(true);
   CThostFtdcQryOrderFieldEx qryOrder{};
   hostconsole::QueryPace pace;  // the queries at a real front's pace
-  pace.Wait();
-  if (api->ReqQryOrder(&qryOrder, 6) != 0 || !Drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryOrder(&qryOrder, 6); }) != 0 || !Drained()) return 1;
 
   Step("the counter fills localId=" + later);
   if (!sim->Fill("SHFE", spi.SysId(later), 1) || !Drained()) return 1;
 
   Step("ReqQryTrade");
   CThostFtdcQryTradeFieldEx qryTrade{};
-  pace.Wait();
-  if (api->ReqQryTrade(&qryTrade, 7) != 0 || !Drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTrade(&qryTrade, 7); }) != 0 || !Drained()) return 1;
 
   Step("Release");
   api.reset();

@@ -200,16 +200,13 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
   std::printf("-> ReqQryOrder\n");
   CThostFtdcQryOrderFieldEx qryOrder{};
   hostconsole::QueryPace pace;  // the queries at a real front's pace
-  pace.Wait();
-  if (api->ReqQryOrder(&qryOrder, 5) != 0 || !drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryOrder(&qryOrder, 5); }) != 0 || !drained()) return 1;
   std::printf("-> ReqQryTrade\n");
   CThostFtdcQryTradeFieldEx qryTrade{};
-  pace.Wait();
-  if (api->ReqQryTrade(&qryTrade, 6) != 0 || !drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTrade(&qryTrade, 6); }) != 0 || !drained()) return 1;
   std::printf("-> ReqQryTradingAccount\n");
   CThostFtdcQryTradingAccountFieldEx qryFunds{};
-  pace.Wait();
-  if (api->ReqQryTradingAccount(&qryFunds, 7) != 0 || !drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTradingAccount(&qryFunds, 7); }) != 0 || !drained()) return 1;
 
   std::printf("-> Release\n");
   api.reset();

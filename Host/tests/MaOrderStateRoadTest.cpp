@@ -182,6 +182,7 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderShowsWorkingAndIsCancelledWithoutARe
   this->ASecondLater();
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 2u) << "the second order's cancel";
+  this->Wait(2000);  // TradeCore's query after the cancel's answer, at its turn of the pace
   EXPECT_EQ(this->KeptStatuses(), "55") << "the counter's records after the cancels' answers";
   EXPECT_EQ(this->Status(list, 0), "已撤单");
   EXPECT_EQ(this->Status(list, 1), "已撤单");

@@ -15,9 +15,12 @@ void Step(const std::string& what) {
   std::fflush(stdout);
 }
 
-void QueryPace::Wait() {
+void QueryPace::WaitForTurn() const {
   const ULONGLONG now = GetTickCount64();
   if (asked_ && now - lastAsked_ < kIntervalMs) Sleep(static_cast<DWORD>(kIntervalMs - (now - lastAsked_)));
+}
+
+void QueryPace::Asked() {
   asked_ = true;
   lastAsked_ = GetTickCount64();
 }

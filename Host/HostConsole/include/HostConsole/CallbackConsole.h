@@ -38,10 +38,20 @@ void Step(const std::string& what);
 class QueryPace {
  public:
   static constexpr ULONGLONG kIntervalMs = 1000;
-  // Waits until the next query may go, and counts it as gone.
-  void Wait();
+  // Sends a query through `send` (its result, 0: sent) once its turn has come; the next turn is
+  // counted from after the call, when the counter has surely counted it.
+  template <class SendFn>
+  int Ask(SendFn send) {
+    WaitForTurn();
+    const int result = send();
+    Asked();
+    return result;
+  }
 
  private:
+  void WaitForTurn() const;
+  void Asked();
+
   bool asked_ = false;
   ULONGLONG lastAsked_ = 0;
 };
