@@ -278,17 +278,21 @@ TYPED_TEST(LoginChainRoadTest, EachLoginRunsTheChainOnceAndNoneBesideAnother) {
   EXPECT_TRUE(script.Shown().empty());
 }
 
-// A fill with the bar shown and the funds page open, and in the same second the bar's "刷新" and
-// the page's "查询": the fill's positions and funds queries and the user's two go one a second, so
-// the counter refuses none of them (the fixture's check), nothing tells the user a query failed (the
-// bar's "查询资金失败!" box), the page lists the counter's funds and the position is held.
-TYPED_TEST(LoginChainRoadTest, AFillThenTheBarsRefreshAndThePagesQueryAtOnce) {
+// With the bar shown and the funds page open, a fill while the bar's login-time chain runs, and
+// after the chain another fill and in the same second the bar's "刷新" and the page's "查询": the
+// chain's queries, the fills' positions and funds queries and the user's two go one a second, so
+// the counter refuses none of them (the fixture's check), the chain ends, nothing tells the user a
+// query failed (the bar's "查询资金失败!" box), the page lists the counter's funds and the position
+// is held.
+TYPED_TEST(LoginChainRoadTest, FillsInAndAfterTheChainThenTheBarsRefreshAndThePagesQueryAtOnce) {
   testing_support::ViewFrame pageFrame;
   CView* view = pageFrame.Show(RUNTIME_CLASS(CChainFundsView), "funds", 1300, 90);
   std::unique_ptr<CDialog> page = tradedesk_testing::MakePage(Page::Funds, *view);
   ASSERT_NE(page, nullptr);
   testing_support::ModalScript script;  // nothing may ask the user
   ASSERT_NO_FATAL_FAILURE(TypeParam::LogIn());
+  this->RunFor(1000);  // the chain's funds step is done, its orders step next
+  ASSERT_NO_FATAL_FAILURE(TypeParam::BuyThatFills(*this->sim));
   this->RunUntilLoginFinished();
   this->RunFor(kChainPausesMs);
   ASSERT_NO_FATAL_FAILURE(TypeParam::BuyThatFills(*this->sim));
