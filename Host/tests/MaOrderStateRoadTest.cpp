@@ -182,6 +182,7 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderShowsWorkingAndIsCancelledWithoutARe
   this->ASecondLater();
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 2u) << "the second order's cancel";
+  this->Wait(2000);  // TradeCore's query after the cancel's answer, at its turn of the pace
   EXPECT_EQ(this->KeptStatuses(), "55") << "the counter's records after the cancels' answers";
   EXPECT_EQ(this->Status(list, 0), "已撤单");
   EXPECT_EQ(this->Status(list, 1), "已撤单");
@@ -202,7 +203,7 @@ TYPED_TEST(MaOrderStateRoadTest, AChaseReplacesTheOrderWithoutARefresh) {
   chase->GetDlgItemText(2005, price);
   EXPECT_EQ(std::string(price.GetString()), TypeParam::kChasedPrice);
   testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
-  this->Settle();
+  this->Wait(2000);  // TradeCore's query of the cancelled order goes at its turn of the pace
 
   EXPECT_EQ(this->OpenChase(), nullptr) << "the chase closed once its replacement went out";
   const auto orders = TypeParam::kControl().CallsOf("ReqOrder");
@@ -244,6 +245,7 @@ TYPED_TEST(MaOrderStateRoadTest, AnOrderItsTradesCoverEndsAtOnceInARefusalWindow
   CListCtrl& list = page.GetList();
   const std::string a = this->SendRestingBuy();
   const std::string b = this->SendRestingBuy();
+  this->Wait(2000);  // the funds query after the orders' queries, at its turn of the pace
   EXPECT_DOUBLE_EQ(this->FrozenFunds(), 2.0 * TypeParam::kQuantity * TypeParam::kFrozenPerLot);
   testing_support::ModalScript script;  // no box may come
   this->RefuseQueries(true);
@@ -372,6 +374,7 @@ using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;
 TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
   ShowReturns();  // the order windows open, as the user has them
   Send(MaOptionBuy(MaOptionRoad::kCode, "0.6", 2));  // crosses the market: filled
+  Wait(3000);  // the positions query after the fill's order and funds queries, at its turn
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
@@ -387,7 +390,7 @@ TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
 
   ASecondLater();
   ASSERT_TRUE(sim->Fill(closeId));
-  Settle();
+  Wait(3000);
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
   ASSERT_EQ(positions[0].Position, 1);
@@ -478,6 +481,7 @@ class MaCancelOutcomeTest : public MaOrderStateRoadTest<Road>, public ::testing:
       others.push_back(this->SendRestingBuy());  // the user trades on, and the answers come
       this->sim->StopHolding(kOrderAnswer);
       while (this->sim->ReleaseHeld()) this->Settle();
+      this->Wait(3000);  // the queries the answers bring, each at its turn of the pace
     }
 
     const int row = this->RowOf(list, a);
@@ -576,7 +580,8 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
     std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
   };
   const Case cases[] = {
-      {"every one answered", 0, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
+      // At 2 s the funds query the cancel's answer brings takes the session's turn.
+      {"every one answered", 0, 6000, {0, 1000, 3000, 4000, 5000, 6000, 11000, 21000}},
       {"the first refused", 1, 3000, {0, 2000, 3000, 8000, 18000}},
       {"a 30 s refusal window", 15, 3000, {0,     2000,  4000,  6000,  8000,  10000, 12000, 14000, 16000,
                                             18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}},
@@ -706,7 +711,7 @@ TYPED_TEST(MaSlowExchangeRoadTest, AFollowWithoutATimerGoesOnAtTheNextStep) {
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before) << "no timer, no query";
   this->SendRestingBuy();
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 1) << "the next step asks";
-  this->Wait(1000);
+  this->Wait(2000);  // the funds query the new order brings takes the turn between
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 2) << "and the follow of the cancel goes on at its pace";
 }
 
