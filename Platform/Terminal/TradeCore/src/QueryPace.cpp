@@ -12,8 +12,8 @@ namespace {
 constexpr DWORD kPumpStepMs = 10;  // how long the UI thread rests between its messages while it waits
 
 // Waits `ms` on the one clock; the UI thread runs its messages and timers meanwhile.
-void WaitOnThisThread(DWORD ms) {
-  if (!win32::IsUiThread()) {
+void WaitOnThisThread(DWORD ms, bool uiThread) {
+  if (!uiThread) {
     Sleep(ms);
     return;
   }
@@ -33,31 +33,44 @@ ULONGLONG QueryPace::NextAllowed() const {
   return nextAllowed_;
 }
 
-void QueryPace::TakeTurn() {
-  for (;;) {
-    ULONGLONG wait = 0;
-    {
-      win32::MutexLock lock(mutex_);
-      const ULONGLONG now = GetTickCount64();
-      if (now >= nextAllowed_) {
-        nextAllowed_ = now + kInterval;
-        return;
-      }
-      wait = nextAllowed_ - now;
-    }
-    WaitOnThisThread(static_cast<DWORD>(wait));
+bool QueryPace::TakeTurn() {
+  const bool uiThread = win32::IsUiThread();
+  if (uiThread && uiWaiting_) return false;
+  ULONGLONG turn = 0;
+  {
+    win32::MutexLock lock(mutex_);
+    turn = std::max(GetTickCount64(), nextAllowed_);
+    nextAllowed_ = turn + kInterval;
   }
+  if (uiThread) uiWaiting_ = true;
+  for (;;) {
+    ULONGLONG due = turn;
+    const ULONGLONG now = GetTickCount64();
+    {
+      // A query that went out late (its sender's messages ran long) moves this one on too.
+      win32::MutexLock lock(mutex_);
+      if (sentAny_) due = std::max(due, lastSent_ + kInterval);
+    }
+    if (now >= due) break;
+    WaitOnThisThread(static_cast<DWORD>(due - now), uiThread);
+  }
+  if (uiThread) uiWaiting_ = false;
+  return true;
 }
 
 void QueryPace::Sent() {
   // Counted from after the call, when the counter has surely counted it.
   win32::MutexLock lock(mutex_);
-  nextAllowed_ = std::max(nextAllowed_, GetTickCount64() + kInterval);
+  lastSent_ = GetTickCount64();
+  sentAny_ = true;
+  nextAllowed_ = std::max(nextAllowed_, lastSent_ + kInterval);
 }
 
 void QueryPace::Reset() {
   win32::MutexLock lock(mutex_);
   nextAllowed_ = 0;
+  lastSent_ = 0;
+  sentAny_ = false;
 }
 
 }  // namespace tradecore
