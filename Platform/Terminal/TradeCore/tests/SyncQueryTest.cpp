@@ -71,6 +71,32 @@ TEST_F(SyncQueryTest, QueriesInARowKeepTheCountersPace) {
   EXPECT_EQ(CountOf(trader->requests, "ReqQryInvestorPosition"), 4);
 }
 
+// While a query waits for its turn on the UI thread, the window's timers go on; a query one of them
+// sends is refused at once rather than take the waiting one's turn, and the waiting one goes out at
+// its turn.
+int g_nestedResult = 1;
+void SendFundsQueryFromATimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  CThostFtdcQryTradingAccountFieldEx funds{};
+  g_nestedResult = Order_ReqQryTradingAccount(&funds);
+}
+
+TEST_F(SyncQueryTest, AQueryWaitingItsTurnLetsTheTimersRunAndKeepsItsTurn) {
+  CThostFtdcTradeFieldEx trade{};
+  fixed_text::SetText(trade.TradeID, "1");
+  trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  trader->Drain();
+  windows.FreeAll();  // the positions follower's query went out: the next turn is a second on
+  const ULONGLONG start = GetTickCount64();
+  g_nestedResult = 1;
+  SetTimer(nullptr, 0, 300, &SendFundsQueryFromATimer);
+  EXPECT_EQ(QueryPositions(), Outcome::Answered);
+  EXPECT_EQ(GetTickCount64() - start, 1000u) << "at its turn";
+  EXPECT_EQ(g_nestedResult, -2) << "the timer ran while the query waited, and its query was refused at once";
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryTradingAccount"), 0);
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryInvestorPosition"), 2);
+}
+
 TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
   CWnd positionPage;  // a page that asked for position news
   positionPage.m_hWnd = windows.Make();
