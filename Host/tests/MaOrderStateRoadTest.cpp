@@ -580,9 +580,10 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
     std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
   };
   const Case cases[] = {
-      // At 2 s the funds query the cancel's answer brings takes the session's turn.
-      {"every one answered", 0, 6000, {0, 1000, 3000, 4000, 5000, 6000, 11000, 21000}},
-      {"the first refused", 1, 3000, {0, 2000, 3000, 8000, 18000}},
+      // At 2 s the funds query the cancel's answer brings takes the session's turn. Once the wait
+      // ran out the counter is asked once more at the session's pace, then after 5 s and 10 s.
+      {"every one answered", 0, 6000, {0, 1000, 3000, 4000, 5000, 6000, 7000, 12000, 22000}},
+      {"the first refused", 1, 3000, {0, 2000, 3000, 5000, 10000, 20000}},
       {"a 30 s refusal window", 15, 3000, {0,     2000,  4000,  6000,  8000,  10000, 12000, 14000, 16000,
                                             18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}},
   };
