@@ -577,15 +577,36 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
     const char* name;
     int refused;                // the first queries the counter refuses
     DWORD wait;                 // TradeCore's wait for an answer
-    std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
+    std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds (as they may go)
+    bool exact;                 // no other query takes a turn: the times are these
   };
   const Case cases[] = {
       // At 2 s the funds query the cancel's answer brings takes the session's turn. Once the wait
       // ran out the counter is asked once more at the session's pace, then after 5 s and 10 s.
-      {"every one answered", 0, 6000, {0, 1000, 3000, 4000, 5000, 6000, 7000, 12000, 22000}},
-      {"the first refused", 1, 3000, {0, 2000, 3000, 5000, 10000, 20000}},
+      {"every one answered", 0, 6000, {0, 1000, 3000, 4000, 5000, 6000, 7000, 12000, 22000}, false},
+      {"the first refused", 1, 3000, {0, 2000, 3000, 5000, 10000, 20000}, false},
       {"a 30 s refusal window", 15, 3000, {0,     2000,  4000,  6000,  8000,  10000, 12000, 14000, 16000,
-                                            18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}},
+                                            18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}, true},
+  };
+  // Which of TradeCore's queries takes a turn of the session's pace, the order follow's or the funds
+  // query an answer brought, is the counter's thread's timing: where the wait ends with an answer,
+  // the follow keeps its properties rather than its exact times. No two queries within a second,
+  // none missing more than the one turn a funds query takes within the wait; once the wait ran
+  // out, one more at the next free turns, then after 5 s and 10 s.
+  const auto keepsThePace = [](const Case& c, const std::vector<DWORD>& times) {
+    ASSERT_GE(times.size(), 4u);
+    for (std::size_t query = 1; query < times.size(); ++query) {
+      EXPECT_GE(times[query] - times[query - 1], 1000u) << "query " << query;
+    }
+    const std::size_t onceMore = times.size() - 3;
+    for (std::size_t query = 1; query < onceMore; ++query) {
+      EXPECT_LE(times[query] - times[query - 1], 2000u) << "query " << query;
+    }
+    EXPECT_LE(times[onceMore - 1], c.wait);
+    EXPECT_GT(times[onceMore], c.wait);
+    EXPECT_LE(times[onceMore], c.wait + 2000);
+    EXPECT_EQ(times[onceMore + 1] - times[onceMore], 5000u);
+    EXPECT_EQ(times[onceMore + 2] - times[onceMore + 1], 10000u);
   };
   COrderRtnDlg& page = this->ShowReturns();
   CListCtrl& list = page.GetList();
@@ -603,7 +624,11 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
       for (std::size_t sent = this->Sent("ReqQryCurrDayOrder"); before + times.size() < sent;) times.push_back(at);
       this->Wait(100);
     }
-    EXPECT_EQ(times, c.times);
+    if (c.exact) {
+      EXPECT_EQ(times, c.times);
+    } else {
+      keepsThePace(c, times);
+    }
     // The order ends; its follow with it.
     ASSERT_TRUE(this->sim->CarryOutCancel(order));
     this->Wait(60000);
