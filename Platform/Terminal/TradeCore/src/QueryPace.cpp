@@ -11,12 +11,15 @@ namespace {
 
 constexpr DWORD kPumpStepMs = 10;  // how long the UI thread rests between its messages while it waits
 
-// Waits `ms` on the one clock; the UI thread runs its messages and timers meanwhile.
+// Waits `ms` on the one clock. The UI thread runs its messages, input and the thread's timers
+// meanwhile, but not the windows' own timers: a view's timer would otherwise run inside the view's
+// query (its busy box) or take the turn.
 void WaitOnThisThread(DWORD ms, bool uiThread) {
   if (!uiThread) {
     Sleep(ms);
     return;
   }
+  const afx::WindowTimersHeld held;
   const ULONGLONG due = GetTickCount64() + ms;
   for (;;) {
     afx::PumpUntilIdle();

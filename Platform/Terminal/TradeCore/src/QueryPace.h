@@ -6,9 +6,10 @@
 //
 // A caller that waits for the answer next takes the next free turn at once and waits for it on the
 // one clock, turns going in the order they were taken: another thread sleeps; the UI thread runs
-// its messages and timers meanwhile, so the window goes on. A query sent from those messages while
-// the UI thread waits is refused at once (kAnotherWaits) rather than wait under the first: the
-// login-time chain asks again at its next step, a view says the query failed. The followers look at
+// its messages, input and thread timers meanwhile, so the window goes on, and holds the windows'
+// own timers until the query is out. A query sent from those messages while the UI thread waits is
+// refused at once (kAnotherWaits) rather than wait under the first: the login-time chain asks
+// again at its next step, a view says the query failed. The followers look at
 // NextAllowed and come when it is due. What a refusal does is the sender's. Orders and cancels
 // never pass here.
 #include <atomic>
