@@ -22,29 +22,22 @@ enum class AnswerWait { InQuery, Always, Never };
 
 // The records of the trader class's queries (its ReqQry... requests), which the counter's flow
 // limit counts: they go out at the query pace.
+template <class Record, class... Records>
+inline constexpr bool kIsOneOf = (std::is_same_v<Record, Records> || ...);
 template <class Record>
-inline constexpr bool kIsQuery = std::is_same_v<Record, CThostFtdcQryOrderFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryTradeFieldEx> || std::is_same_v<Record, CThostFtdcQryInvestorPositionFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryInvestorPositionCombineDetailFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryTradingAccountFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryInvestorPositionDetailFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryInstrumentFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQrySettlementInfoConfirmFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQrySettlementInfoFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryTransferBankFieldEx> || std::is_same_v<Record, CThostFtdcQryContractBankFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryTransferSerialFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryAccountregisterFieldEx> || std::is_same_v<Record, CThostFtdcQryExecOrderFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryNoticeFieldEx> || std::is_same_v<Record, CThostFtdcQryTradingNoticeFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryInstrumentMarginRateFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryInstrumentCommissionRateFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryOptionInstrCommRateFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryBrokerTradingParamsFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryOptionInstrTradeCostFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryForQuoteFieldEx> || std::is_same_v<Record, CThostFtdcQryParkedOrderFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryParkedOrderActionFieldEx> || std::is_same_v<Record, CThostFtdcQryInvestorFieldEx> ||
-    std::is_same_v<Record, CThostFtdcQryCFMMCTradingAccountKeyFieldEx> ||
-    std::is_same_v<Record, CReqExpendableCvdStkFieldEx> || std::is_same_v<Record, CReqQryCanWithdrawOrderFieldEx> ||
-    std::is_same_v<Record, CReqStkStatementFieldEx>;
+inline constexpr bool kIsQuery = kIsOneOf<Record,
+    CThostFtdcQryOrderFieldEx, CThostFtdcQryTradeFieldEx, CThostFtdcQryInvestorPositionFieldEx,
+    CThostFtdcQryInvestorPositionCombineDetailFieldEx, CThostFtdcQryTradingAccountFieldEx,
+    CThostFtdcQryInvestorPositionDetailFieldEx, CThostFtdcQryInstrumentFieldEx,
+    CThostFtdcQrySettlementInfoConfirmFieldEx, CThostFtdcQrySettlementInfoFieldEx,
+    CThostFtdcQryTransferBankFieldEx, CThostFtdcQryContractBankFieldEx, CThostFtdcQryTransferSerialFieldEx,
+    CThostFtdcQryAccountregisterFieldEx, CThostFtdcQryExecOrderFieldEx, CThostFtdcQryNoticeFieldEx,
+    CThostFtdcQryTradingNoticeFieldEx, CThostFtdcQryInstrumentMarginRateFieldEx,
+    CThostFtdcQryInstrumentCommissionRateFieldEx, CThostFtdcQryOptionInstrCommRateFieldEx,
+    CThostFtdcQryBrokerTradingParamsFieldEx, CThostFtdcQryOptionInstrTradeCostFieldEx,
+    CThostFtdcQryForQuoteFieldEx, CThostFtdcQryParkedOrderFieldEx, CThostFtdcQryParkedOrderActionFieldEx,
+    CThostFtdcQryInvestorFieldEx, CThostFtdcQryCFMMCTradingAccountKeyFieldEx, CReqExpendableCvdStkFieldEx,
+    CReqQryCanWithdrawOrderFieldEx, CReqStkStatementFieldEx>;
 
 class RequestRoute {
  public:
