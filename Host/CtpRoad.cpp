@@ -177,10 +177,11 @@ int RunCtpRoad() {
 
   Step("ReqQryOrder");
   CThostFtdcQryOrderFieldEx qryOrder{};
-  if (api->ReqQryOrder(&qryOrder, 5) != 0 || !Drained()) return 1;
+  hostconsole::QueryPace pace;  // the queries at a real front's pace
+  if (pace.Ask([&] { return api->ReqQryOrder(&qryOrder, 5); }) != 0 || !Drained()) return 1;
   Step("ReqQryTrade");
   CThostFtdcQryTradeFieldEx qryTrade{};
-  if (api->ReqQryTrade(&qryTrade, 6) != 0 || !Drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTrade(&qryTrade, 6); }) != 0 || !Drained()) return 1;
 
   Step("Release");
   api.reset();

@@ -202,14 +202,15 @@ int Run(HostSpi& spi, std::vector<std::string>& placed) {
   Step("ReqQryOrder with the order-ref-map flag set");
   api->SetOrderRefMapFlag(true);
   CThostFtdcQryOrderFieldEx qryOrder{};
-  if (api->ReqQryOrder(&qryOrder, 6) != 0 || !Drained()) return 1;
+  hostconsole::QueryPace pace;  // the queries at a real front's pace
+  if (pace.Ask([&] { return api->ReqQryOrder(&qryOrder, 6); }) != 0 || !Drained()) return 1;
 
   Step("the counter fills localId=" + later);
   if (!sim->Fill("SHFE", spi.SysId(later), 1) || !Drained()) return 1;
 
   Step("ReqQryTrade");
   CThostFtdcQryTradeFieldEx qryTrade{};
-  if (api->ReqQryTrade(&qryTrade, 7) != 0 || !Drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTrade(&qryTrade, 7); }) != 0 || !Drained()) return 1;
 
   Step("Release");
   api.reset();

@@ -199,13 +199,14 @@ int Road(int counterType, Control& control, const RoadCounter& counter) {
 
   std::printf("-> ReqQryOrder\n");
   CThostFtdcQryOrderFieldEx qryOrder{};
-  if (api->ReqQryOrder(&qryOrder, 5) != 0 || !drained()) return 1;
+  hostconsole::QueryPace pace;  // the queries at a real front's pace
+  if (pace.Ask([&] { return api->ReqQryOrder(&qryOrder, 5); }) != 0 || !drained()) return 1;
   std::printf("-> ReqQryTrade\n");
   CThostFtdcQryTradeFieldEx qryTrade{};
-  if (api->ReqQryTrade(&qryTrade, 6) != 0 || !drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTrade(&qryTrade, 6); }) != 0 || !drained()) return 1;
   std::printf("-> ReqQryTradingAccount\n");
   CThostFtdcQryTradingAccountFieldEx qryFunds{};
-  if (api->ReqQryTradingAccount(&qryFunds, 7) != 0 || !drained()) return 1;
+  if (pace.Ask([&] { return api->ReqQryTradingAccount(&qryFunds, 7); }) != 0 || !drained()) return 1;
 
   std::printf("-> Release\n");
   api.reset();

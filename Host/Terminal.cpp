@@ -111,6 +111,13 @@ void StepMarket(TradeSession& session, ChartFeed& chart, const CounterProfile& p
   chart.Next(profile.chartFollows != nullptr ? session.LastPrice(profile.chartFollows) : 0);
 }
 
+// The positions TradeCore holds.
+std::vector<CThostFtdcInvestorPositionFieldEx> PositionsOfTradeCore() {
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  return positions;
+}
+
 // Picks the trade account view's "持仓" tab as a click on it does.
 void ShowPositionsTab(CTerminalFrame& frame) {
   auto* account = DYNAMIC_DOWNCAST(CTradeAccountView, frame.ViewOf("CTradeAccountView"));
@@ -146,8 +153,6 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
     CView* bar = frame.ViewOf("CAccountTB");
     placed = bar != nullptr && ClickButtonAsUser(bar->m_hWnd, "刷新") && placed;
   }
-  for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
-  afx::PumpUntilIdle();
   if (profile.server.counterType == kCounterCtp) {
     placed = CancelRestingAsUser(DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) && placed;
   } else {
@@ -156,6 +161,18 @@ bool RunScript(CTerminalFrame& frame, TradeSession& session, ChartFeed& chart, c
                                  number_text::LeadingReal(resting)) &&
              placed;
   }
+  // The fill's position comes with TradeCore's positions query, and the funds after it and after the
+  // cancel, each at its turn of the counter's pace behind the session's other queries: the market
+  // moves on once the position is there and the turns after it (two more) have passed.
+  constexpr DWORD kPositionMs = 10000;
+  constexpr DWORD kFollowUpsMs = 2000;
+  if (!PumpUntil([] { return !PositionsOfTradeCore().empty(); }, kPositionMs)) {
+    std::fprintf(stderr, "TerminalHost: no position came\n");
+  }
+  const DWORD positionCame = GetTickCount();
+  PumpUntil([positionCame] { return GetTickCount() - positionCame >= kFollowUpsMs; }, kPositionMs);
+  for (int step = 0; step < 3; ++step) StepMarket(session, chart, profile);
+  afx::PumpUntilIdle();
   if (auto* returns = DYNAMIC_DOWNCAST(COrderRtnView, frame.ViewOf("COrderRtnView"))) PrintReturnsAsShown(returns);
   frame.SelectTab(0);
   ShowPositionsTab(frame);

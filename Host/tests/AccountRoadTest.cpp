@@ -103,6 +103,7 @@ class AccountRoadTest : public CtpRoadTest {
 };
 
 TEST_F(AccountRoadTest, FundsQueriesAFillAndAPriceMoveAsTheUserSeesThem) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   auto* bar = DYNAMIC_DOWNCAST(CAccountTB, ShowFrame(RUNTIME_CLASS(CAccountTB), 1100, 46)->GetActiveView());
   ASSERT_NE(bar, nullptr);
   ShowPage();
@@ -197,6 +198,7 @@ TEST_F(AccountRoadTest, AfterADetailQueryTheBarAndThePositionsPageValueTheSameLo
 // moves nothing; a price too large to value (1e308 x 10 is no finite number) shows as it is until
 // the next price, which the bar sums afresh rather than from a total that held it.
 TEST_F(AccountRoadTest, AnOddLastPriceLeavesTheFiguresWholeForTheNextPrice) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   CAccountTB* bar = ShowBarAndPositions();
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(page, nullptr);

@@ -53,6 +53,7 @@ class AccountViewsRoadTest : public CtpRoadTest {
 };
 
 TEST_F(AccountViewsRoadTest, DailyAndMonthlyStatementsComeInPiecesAndAreSavedAsSent) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   BKOrderInterface::GetBKInterface().SetMainPath("main");
   std::filesystem::create_directories(win32::NativePath("main\\DAT"));
   CHisSettleInfoDlg dialog(&host);
@@ -170,6 +171,7 @@ const PasswordChangeCase kPasswordChanges[] = {
 class PasswordChangeRoadTest : public AccountViewsRoadTest, public ::testing::WithParamInterface<PasswordChangeCase> {};
 
 TEST_P(PasswordChangeRoadTest, TheLoginAgainSendsThePasswordTheCounterTakes) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   const PasswordChangeCase& c = GetParam();
   CChangePwdDlg dialog(&host);
   ASSERT_TRUE(dialog.CreateByID());

@@ -159,6 +159,8 @@ class ChaseRoadTest : public SimCounterTest<Road::kControl>, protected ReturnsRo
     return lots;
   }
 
+  // TradeCore's waits for its turn at the query pace cost no time.
+  testing_support::ManualClock paceClock;
   RefusalWatcher errors;  // the order windows' error list
 };
 

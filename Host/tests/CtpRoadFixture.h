@@ -22,6 +22,7 @@ class CtpRoadTest : public SimCounterTest<&ctp::Control> {
     tradecore::SetWaitTimes(3000, 3000);
   }
 
+ public:
   // One instrument in TradeCore's table and records, expiring far ahead.
   struct RoadInstrument {
     const char* id;

@@ -17,7 +17,6 @@
 #include "TradeDesk/CoveredSecuritesDlg.h"
 #include "TradeDesk/tests/Support/PasswordChange.h"
 #include "Win32/FixedText.h"
-#include "Win32/MessageLoop.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "TradeCore/OrderSenderData.h"
 #include "TradeCore/OptionServices.h"
@@ -27,10 +26,14 @@ namespace {
 
 constexpr const char* kOption = "m2001-C-2800";
 
-// Waits until `ready` holds, pumping what the counter's thread posts.
-void Await(const std::function<bool()>& ready) {
-  win32::RunMessageLoop(ready);
-  testing_support::PumpUntilIdle();
+// Runs the manual clock on 100 ms at a time, the road let come to rest after each step, until
+// `ready` holds (at most a minute of it): TradeCore's queries go out at the counter's pace, so the
+// positions and orders the dialog lists come when the clock reaches their turn.
+template <auto kControl>
+void AwaitOnClock(testing_support::ManualClock& clock, const std::function<bool()>& ready) {
+  SettleRoad<kControl>();
+  for (DWORD run = 0; run < 60000 && !ready(); run += 100) RunClock<kControl>(clock, 100, 100);
+  EXPECT_TRUE(ready()) << "not within a minute of the clock";
 }
 
 // Opens the exercise dialog modeless and shows it; the dialog deletes itself when its window is gone.
@@ -66,6 +69,8 @@ class ExerciseRoadTest : public CtpRoadTest {
     total.Format("%d", volume);
     Await([&] { return dialog->m_listPosition.GetItemCount() == 1 && dialog->m_listPosition.GetItemText(0, 5) == total; });
   }
+
+  void Await(const std::function<bool()>& ready) { AwaitOnClock<&ctp::Control>(clock, ready); }
 
   testing_support::ManualClock clock;  // the dialog's one-second waits cost nothing
   CAmericaOption* dialog = nullptr;
@@ -168,6 +173,8 @@ class JzExerciseRoadTest : public SimCounterTest<&ma::OptControl> {
     covered.GetDlgItem(2146)->SetWindowText("600000");
     testing_support::TypeInto(*covered.GetDlgItem(2105), "100");
   }
+
+  void Await(const std::function<bool()>& ready) { AwaitOnClock<&ma::OptControl>(clock, ready); }
 
   testing_support::ManualClock clock;
   CAmericaOption* dialog = nullptr;

@@ -120,8 +120,6 @@ class LoginAgainRoadTest : public SimCounterTest<Road::kControl> {
   void SetUp() override {
     SimCounterTest<Road::kControl>::SetUp();
     tradecore::SetWaitTimes(3000, 3000);
-    // The counter's flow limit, as a real one's: at most one query a second.
-    this->sim->SetQueryPace(vendor::kFrontQueryPaceMs);
     ASSERT_NO_FATAL_FAILURE(Road::LogIn(*this->sim));
     // The positions page, as the user has it open.
     CView* view = frame.Show(RUNTIME_CLASS(CLoginAgainPositionsView), "positions", 1100, 300);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "Afx/AfxUi.h"
+#include "CtpRoadFixture.h"
+#include "PaneRoot/VQDBaseView.h"
 #include "SimCounterFixture.h"
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
@@ -27,11 +29,19 @@
 #include "TradeCore/TradeCore.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeDesk/AccountTB.h"
+#include "TradeDesk/tests/Support/AccountPages.h"
 #include "Vendors/Ctp/CtpControl.h"
 #include "Vendors/Ma/MaControl.h"
 #include "Win32/Window.h"
 
 namespace {
+
+using tradedesk_testing::Page;
+
+class CChainFundsView : public VQDBaseView {
+  DECLARE_DYNCREATE(CChainFundsView)
+};
+IMPLEMENT_DYNCREATE(CChainFundsView, VQDBaseView)
 
 constexpr DWORD kBeatMs = 100;
 // The chain's two one-second pauses around the exercise-order query.
@@ -128,6 +138,13 @@ struct CtpLogin {
   static void DropFronts(Sim& sim) {
     sim.DropFronts();
   }
+  // A buy of 2 cu1912 at the market's price, which the counter fills at once.
+  template <class Sim>
+  static void BuyThatFills(Sim& sim) {
+    sim.SetMarketPrice("cu1912", 48000);
+    CtpRoadTest::UseInstrument({"cu1912", "SHFE", '0', 5, 0, 10.0, "cu"});
+    ASSERT_EQ(CtpRoadTest::PlaceLimitBuy("cu1912", "SHFE", 48000, 2), 0);
+  }
 };
 
 template <auto kMaControl, int kType>
@@ -139,6 +156,16 @@ struct MaLogin {
   static void DropFronts(Sim& sim) {
     sim.DropFrontsAtNext("ReqQryExpendableFund", vendor::DropCue::Unanswered);
     EXPECT_EQ(Order_SendReqQryTradingAccount(), 0);
+  }
+  // A buy above the market's price (an option's 0.5, the stock's 10), which the counter fills at once.
+  template <class Sim>
+  static void BuyThatFills(Sim&) {
+    const char* code = kType == kCounterJz ? "10000001" : "600000";
+    tradecore::SetInstrumentTable({{code, code, "SSE", kType == kCounterJz ? 4 : 2, kType == kCounterJz ? 0.0001 : 0.01}});
+    if (kType == kCounterJz) tradecore::SetOptionNumber(code, code);
+    CThostFtdcInputOrderFieldEx buy = kType == kCounterJz ? MaOptionBuy(code, "0.6", 1) : MaStockBuy(code, "10.00", 100);
+    Order_AddToOrderList(buy);
+    ASSERT_EQ(Order_ReqOrderInsert(&buy), 0);
   }
 };
 
@@ -251,6 +278,37 @@ TYPED_TEST(LoginChainRoadTest, EachLoginRunsTheChainOnceAndNoneBesideAnother) {
   EXPECT_TRUE(script.Shown().empty());
 }
 
+// With the bar shown and the funds page open, a fill while the bar's login-time chain runs, and
+// after the chain another fill and in the same second the bar's "刷新" and the page's "查询": the
+// chain's queries, the fills' positions and funds queries and the user's two go one a second, so
+// the counter refuses none of them (the fixture's check), the chain ends, nothing tells the user a
+// query failed (the bar's "查询资金失败!" box), the page lists the counter's funds and the position
+// is held.
+TYPED_TEST(LoginChainRoadTest, FillsInAndAfterTheChainThenTheBarsRefreshAndThePagesQueryAtOnce) {
+  testing_support::ViewFrame pageFrame;
+  CView* view = pageFrame.Show(RUNTIME_CLASS(CChainFundsView), "funds", 1300, 90);
+  std::unique_ptr<CDialog> page = tradedesk_testing::MakePage(Page::Funds, *view);
+  ASSERT_NE(page, nullptr);
+  testing_support::ModalScript script;  // nothing may ask the user
+  ASSERT_NO_FATAL_FAILURE(TypeParam::LogIn());
+  this->RunFor(1000);  // the chain's funds step is done, its orders step next
+  ASSERT_NO_FATAL_FAILURE(TypeParam::BuyThatFills(*this->sim));
+  this->RunUntilLoginFinished();
+  this->RunFor(kChainPausesMs);
+  ASSERT_NO_FATAL_FAILURE(TypeParam::BuyThatFills(*this->sim));
+  SettleRoad<TypeParam::kControl>();
+  ASSERT_TRUE(testing_support::ClickDialogItem(*this->bar, 32005));  // "刷新"
+  tradedesk_testing::ClickQuery(*page, Page::Funds);
+  this->RunFor(5000);
+  EXPECT_EQ(tradedesk_testing::PageList(*page, Page::Funds).GetItemCount(), 1);
+  std::vector<CThostFtdcInvestorPositionFieldEx> positions;
+  Order_GetPositionFieldList(positions);
+  EXPECT_EQ(positions.size(), 1u);
+  EXPECT_EQ(script.MessageBoxTexts(), std::vector<std::string>{});
+  page->DestroyWindow();
+  pageFrame.Close();
+}
+
 // The ma stock counter gives no opening details: the bar values the holdings. Through a login
 // again it keeps showing 1000 shares of 600000 at 10 worth 10,000 beside the cash of 90,000, total
 // 100,000, at every step of the clock, and the shares' quote comes at every step.
@@ -269,7 +327,7 @@ TEST_F(MaStockLoginChainTest, TheBarShowsTheSharesHeldAtTheirWorthThroughALoginA
   CThostFtdcInputOrderFieldEx buy = MaStockBuy("600000", "10.00", 1000);
   Order_AddToOrderList(buy);
   ASSERT_EQ(Order_ReqOrderInsert(&buy), 0);
-  SettleRoad<MaStockLogin::kControl>();
+  RunFor(3000);  // the positions query after the fill's order and funds queries, at its turn
   publishQuote();
   SettleRoad<MaStockLogin::kControl>();
   const auto figures = [] {

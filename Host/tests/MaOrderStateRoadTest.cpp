@@ -182,6 +182,7 @@ TYPED_TEST(MaOrderStateRoadTest, AFreshOrderShowsWorkingAndIsCancelledWithoutARe
   this->ASecondLater();
   this->Press(page, IDC_BTN_RTN_CANCELALL);
   EXPECT_EQ(this->Sent("ReqCancelOrder"), 2u) << "the second order's cancel";
+  this->Wait(2000);  // TradeCore's query after the cancel's answer, at its turn of the pace
   EXPECT_EQ(this->KeptStatuses(), "55") << "the counter's records after the cancels' answers";
   EXPECT_EQ(this->Status(list, 0), "已撤单");
   EXPECT_EQ(this->Status(list, 1), "已撤单");
@@ -202,7 +203,7 @@ TYPED_TEST(MaOrderStateRoadTest, AChaseReplacesTheOrderWithoutARefresh) {
   chase->GetDlgItemText(2005, price);
   EXPECT_EQ(std::string(price.GetString()), TypeParam::kChasedPrice);
   testing_support::Click(*chase->GetDlgItem(IDOK), POINT{4, 4});
-  this->Settle();
+  this->Wait(2000);  // TradeCore's query of the cancelled order goes at its turn of the pace
 
   EXPECT_EQ(this->OpenChase(), nullptr) << "the chase closed once its replacement went out";
   const auto orders = TypeParam::kControl().CallsOf("ReqOrder");
@@ -244,6 +245,7 @@ TYPED_TEST(MaOrderStateRoadTest, AnOrderItsTradesCoverEndsAtOnceInARefusalWindow
   CListCtrl& list = page.GetList();
   const std::string a = this->SendRestingBuy();
   const std::string b = this->SendRestingBuy();
+  this->Wait(2000);  // the funds query after the orders' queries, at its turn of the pace
   EXPECT_DOUBLE_EQ(this->FrozenFunds(), 2.0 * TypeParam::kQuantity * TypeParam::kFrozenPerLot);
   testing_support::ModalScript script;  // no box may come
   this->RefuseQueries(true);
@@ -372,6 +374,7 @@ using MaOptionOrderStateRoadTest = MaOrderStateRoadTest<MaOptionRoad>;
 TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
   ShowReturns();  // the order windows open, as the user has them
   Send(MaOptionBuy(MaOptionRoad::kCode, "0.6", 2));  // crosses the market: filled
+  Wait(3000);  // the positions query after the fill's order and funds queries, at its turn
   std::vector<CThostFtdcInvestorPositionFieldEx> positions;
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
@@ -387,7 +390,7 @@ TEST_F(MaOptionOrderStateRoadTest, ARestingCloseHoldsItsPositionUntilItFills) {
 
   ASecondLater();
   ASSERT_TRUE(sim->Fill(closeId));
-  Settle();
+  Wait(3000);
   Order_GetPositionFieldList(positions);
   ASSERT_EQ(positions.size(), 1u);
   ASSERT_EQ(positions[0].Position, 1);
@@ -478,6 +481,7 @@ class MaCancelOutcomeTest : public MaOrderStateRoadTest<Road>, public ::testing:
       others.push_back(this->SendRestingBuy());  // the user trades on, and the answers come
       this->sim->StopHolding(kOrderAnswer);
       while (this->sim->ReleaseHeld()) this->Settle();
+      this->Wait(3000);  // the queries the answers bring, each at its turn of the pace
     }
 
     const int row = this->RowOf(list, a);
@@ -573,13 +577,36 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
     const char* name;
     int refused;                // the first queries the counter refuses
     DWORD wait;                 // TradeCore's wait for an answer
-    std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds
+    std::vector<DWORD> times;   // of the queries, from "撤", in milliseconds (as they may go)
+    bool exact;                 // no other query takes a turn: the times are these
   };
   const Case cases[] = {
-      {"every one answered", 0, 6000, {0, 1000, 2000, 3000, 4000, 5000, 6000, 11000, 21000}},
-      {"the first refused", 1, 3000, {0, 2000, 3000, 8000, 18000}},
+      // At 2 s the funds query the cancel's answer brings takes the session's turn. Once the wait
+      // ran out the counter is asked once more at the session's pace, then after 5 s and 10 s.
+      {"every one answered", 0, 6000, {0, 1000, 3000, 4000, 5000, 6000, 7000, 12000, 22000}, false},
+      {"the first refused", 1, 3000, {0, 2000, 3000, 5000, 10000, 20000}, false},
       {"a 30 s refusal window", 15, 3000, {0,     2000,  4000,  6000,  8000,  10000, 12000, 14000, 16000,
-                                            18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}},
+                                            18000, 20000, 22000, 24000, 26000, 28000, 30000, 40000}, true},
+  };
+  // Which of TradeCore's queries takes a turn of the session's pace, the order follow's or the funds
+  // query an answer brought, is the counter's thread's timing: where the wait ends with an answer,
+  // the follow keeps its properties rather than its exact times. No two queries within a second,
+  // none missing more than the one turn a funds query takes within the wait; once the wait ran
+  // out, one more at the next free turns, then after 5 s and 10 s.
+  const auto keepsThePace = [](const Case& c, const std::vector<DWORD>& times) {
+    ASSERT_GE(times.size(), 4u);
+    for (std::size_t query = 1; query < times.size(); ++query) {
+      EXPECT_GE(times[query] - times[query - 1], 1000u) << "query " << query;
+    }
+    const std::size_t onceMore = times.size() - 3;
+    for (std::size_t query = 1; query < onceMore; ++query) {
+      EXPECT_LE(times[query] - times[query - 1], 2000u) << "query " << query;
+    }
+    EXPECT_LE(times[onceMore - 1], c.wait);
+    EXPECT_GT(times[onceMore], c.wait);
+    EXPECT_LE(times[onceMore], c.wait + 2000);
+    EXPECT_EQ(times[onceMore + 1] - times[onceMore], 5000u);
+    EXPECT_EQ(times[onceMore + 2] - times[onceMore + 1], 10000u);
   };
   COrderRtnDlg& page = this->ShowReturns();
   CListCtrl& list = page.GetList();
@@ -597,7 +624,11 @@ TYPED_TEST(MaSlowExchangeRoadTest, TheCountersRecordIsAskedForAtMostOnceASecond)
       for (std::size_t sent = this->Sent("ReqQryCurrDayOrder"); before + times.size() < sent;) times.push_back(at);
       this->Wait(100);
     }
-    EXPECT_EQ(times, c.times);
+    if (c.exact) {
+      EXPECT_EQ(times, c.times);
+    } else {
+      keepsThePace(c, times);
+    }
     // The order ends; its follow with it.
     ASSERT_TRUE(this->sim->CarryOutCancel(order));
     this->Wait(60000);
@@ -706,7 +737,7 @@ TYPED_TEST(MaSlowExchangeRoadTest, AFollowWithoutATimerGoesOnAtTheNextStep) {
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before) << "no timer, no query";
   this->SendRestingBuy();
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 1) << "the next step asks";
-  this->Wait(1000);
+  this->Wait(2000);  // the funds query the new order brings takes the turn between
   EXPECT_EQ(this->Sent("ReqQryCurrDayOrder"), before + 2) << "and the follow of the cancel goes on at its pace";
 }
 

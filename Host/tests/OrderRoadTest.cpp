@@ -12,6 +12,7 @@
 #include "ChaseStep.h"
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "CtpRoadFixture.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TestSupport/ViewFrame.h"
@@ -210,6 +211,7 @@ TEST_F(OrderRoadTest, ARestingOrderIsCancelledAndAPartFilledOneIsChased) {
 // cancel, which is lost. The chase ends and says so; after the return and the login again the user
 // gives up and cancels the original with "撤": no replacement goes out.
 TEST_F(OrderRoadTest, AChaseWhoseCancelTheDropLostEndsAndSendsNothingAfterwards) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   namespace columns = order_rtn_columns;
   const auto [panel, list] = ShowPanelAndList("00012398", 0);
   testing_support::ModalScript script;  // no box may come

@@ -7,6 +7,7 @@
 
 #include "CtpRoadFixture.h"
 #include "PaneRoot/VQDBaseView.h"
+#include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/UiTest.h"
 #include "TestSupport/ViewFrame.h"
@@ -87,6 +88,7 @@ TEST_F(PositionRoadTest, AFillBringsTheSummaryRowAndAQuoteMovesItsProfit) {
 // The for-quote and parked-order pages ask the simulated counter, which answers with no record:
 // the query ends, nothing is told, the lists stay empty.
 TEST_F(PositionRoadTest, ForQuoteAndParkedOrderQueriesEndOnTheCountersEmptyAnswers) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   auto* view = static_cast<CView*>(ShowPage().GetParent());
   std::unique_ptr<CDialog> forQuote = tradedesk_testing::MakePage(Page::ForQuote, *view);
   std::unique_ptr<CDialog> parked = tradedesk_testing::MakePage(Page::ParkedOrders, *view);

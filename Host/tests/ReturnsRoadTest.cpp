@@ -78,6 +78,7 @@ class ReturnsRoadTest : public CtpRoadTest {
 };
 
 TEST_F(ReturnsRoadTest, OrdersAreListedAnsweredAndFilledThenRebuiltByTheQuery) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   COrderRtnView& view = ShowReturnsView();
   CListCtrl& list = view.GetOrderRtnDlg()->GetList();
   const std::string filled = Send(48000, 2);
@@ -285,6 +286,7 @@ TEST_F(MaCancelsAtOnceRoadTest, AChaseReplacesTheOrderOnceOnTheCountersOwnRecord
   testing_support::ModalScript script;  // no box may come
   clock->Advance(1000);  // the user chases a second later: TradeCore asks at most once a second
   ASSERT_NO_FATAL_FAILURE(ChaseOneTickUp(list));
+  RunClock<&ma::OptControl>(*clock, 2000, 100);  // the query of the cancelled order, at its turn
   EXPECT_EQ(OpenChase(), nullptr);
   const auto orders = ma::OptControl().CallsOf("ReqOrder");
   ASSERT_EQ(orders.size(), 2u);
@@ -329,8 +331,8 @@ TEST_F(MaCancelsAtOnceRoadTest, ALateAnswerOfTheLoginAgainsQueryReopensNoCancell
   sim->StopHolding("OnRspQryCurrDayOrder");  // the login again's answer stays held
   ASSERT_TRUE(testing_support::ClickListCellButton(list, 0, columns::kAction, 0, 2));  // "撤"
   // TradeCore follows the order, unlisted by the login again, with a query of its own whose answer
-  // is held too: the cancel's state is asked once that query is given up.
-  for (DWORD waited = 0; waited < 2000; waited += 100) {
+  // is held too: the cancel's state is asked once that query is given up, at its turn of the pace.
+  for (DWORD waited = 0; waited < 5000; waited += 100) {
     clock->Advance(100);
     Settle();
   }

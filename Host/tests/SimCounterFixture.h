@@ -28,6 +28,9 @@ class SimCounterTest : public TradeCoreTest {
     sim = StartCounter();
   }
   void TearDown() override {
+    // The counter keeps a real front's flow limit: TradeCore sends each query at its pace, whoever
+    // asks, so the counter refuses none.
+    EXPECT_EQ(sim->FlowLimitRefusals(), 0) << "queries the counter's flow limit refused";
     tradecore::Reset();  // ends the adapter before the stand-in forgets its counter
     kControl().Reset();
     TradeCoreTest::TearDown();

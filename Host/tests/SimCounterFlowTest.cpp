@@ -81,6 +81,7 @@ TEST_F(SimCounterFlowTest, AnOrderComesBackAsOrderAndTradeReturnsWithItsLocalId)
 // asked, and takes what changed meanwhile (a fill) from the order and trade queries without
 // keeping anything twice; the order windows hear of the login and build their lists again.
 TEST_F(SimCounterFlowTest, AfterTheFrontReturnsTheLoginAgainMakesTheListsWholeOnce) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   Order_SetBrokerID("9999");
   tradecore::SetWaitTimes(3000, 2000);
   ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "00012345", "pw-1", kCounterCtp, "", 0));
@@ -334,6 +335,7 @@ TEST_F(MaSimCounterFlowTest, AnOptionOrderFillsAndARestingOneIsCancelled) {
 // callbacks: the login again carries the account type and the password in the authentication
 // data, as the first login did, and the resting order stays listed once.
 TEST_F(MaSimCounterFlowTest, AfterTheConnectionReturnsTheLoginAgainKeepsTheRestingOrderOnce) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   tradecore::SetWaitTimes(3000, 2000);
   ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
   std::vector<tradecore::ConnectionNews> news;

@@ -77,6 +77,8 @@ class TransferRoadTest : public CtpRoadTest {
     return script.Shown().empty() ? std::string() : script.Shown()[0].text;
   }
 
+  // TradeCore's waits for its turn at the query pace cost no time.
+  testing_support::ManualClock paceClock;
   RefusalWatcher watcher;
   CAccountTransferDlg* dialog = nullptr;
 };
@@ -155,6 +157,7 @@ class MaTransferRoadTest : public SimCounterTest<&ma::OptControl> {
 };
 
 TEST_F(MaTransferRoadTest, AnOptionAccountTransferIsToldByItsSerial) {
+  testing_support::ManualClock clock;  // TradeCore's turns at the query pace cost no time
   ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "9001", "10001", "111111", kCounterJz, "0", 0));
   auto* dialog = new CAccountTransferDlg(nullptr);  // deletes itself with its window
   dialog->m_bModeless = true;

@@ -1,4 +1,5 @@
 #include "HostConsole/CallbackConsole.h"
+#include "Win32/Clock.h"
 #include "Win32/Mutex.h"
 
 #include <cstdio>
@@ -12,6 +13,16 @@ std::string Tail(int requestId, bool last) {
 void Step(const std::string& what) {
   std::printf("-> %s\n", what.c_str());
   std::fflush(stdout);
+}
+
+void QueryPace::WaitForTurn() const {
+  const ULONGLONG now = GetTickCount64();
+  if (asked_ && now - lastAsked_ < kIntervalMs) Sleep(static_cast<DWORD>(kIntervalMs - (now - lastAsked_)));
+}
+
+void QueryPace::Asked() {
+  asked_ = true;
+  lastAsked_ = GetTickCount64();
 }
 
 void CallbackLines::Print(const std::string& line) {

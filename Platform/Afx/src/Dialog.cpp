@@ -211,6 +211,7 @@ INT_PTR CDialog::DoModal() {
     if (CWnd* first = GetNextDlgTabItem(nullptr)) first->SetFocus();
   }
 
+  const afx::detail::RunLevel modalLoop;
   if (afx::ModalHandler* handler = afx::GetModalHandler()) {
     if (!ended_) handler->DialogShown(*this);
     while (!ended_ && IsWindow(self)) {

@@ -72,7 +72,10 @@ int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const std::size_t defaultIndex = ((uType & MB_DEFMASK) >> 8) < buttons.size() ? (uType & MB_DEFMASK) >> 8 : 0;
   box.setDefaultButton(buttons[defaultIndex].button);
   afx::g_openBoxes.push_back(&box);
-  box.exec();
+  {
+    const afx::detail::RunLevel modalLoop;
+    box.exec();
+  }
   afx::g_openBoxes.erase(std::find(afx::g_openBoxes.begin(), afx::g_openBoxes.end(), &box));
   QAbstractButton* clicked = box.clickedButton();
   for (const ButtonSpec& item : buttons) {

@@ -24,6 +24,16 @@ namespace {
 
 std::atomic<bool> g_wakePending{false};
 std::uint64_t g_dispatched = 0;
+int g_depth = 0;           // how many levels of work the UI thread is in, one inside another (RunLevel)
+int g_timersHeldAt = -1;   // the depth whose pumps leave the windows' timers due; -1: none
+
+// Takes the next message to run: any, or at the depth that holds the windows' timers, any but those.
+bool TakeMessage(MSG& msg) {
+  if (g_timersHeldAt != g_depth) return PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+  return PeekMessageA(&msg, nullptr, 0, WM_TIMER - 1, PM_REMOVE) ||
+         PeekMessageA(&msg, nullptr, WM_TIMER + 1, ~0u, PM_REMOVE) ||
+         PeekMessageA(&msg, reinterpret_cast<HWND>(-1), WM_TIMER, WM_TIMER, PM_REMOVE);
+}
 
 class UiHooks final : public QObject {
  public:
@@ -47,7 +57,7 @@ class UiHooks final : public QObject {
 
   void Drain() {
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchWithPreTranslate(msg);
+    while (TakeMessage(msg)) DispatchWithPreTranslate(msg);
     ArmTimer();
   }
 
@@ -65,6 +75,7 @@ class UiHooks final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    RunLevel level;
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
       return DeliverKeyEvent(watched, event);
     }
@@ -92,10 +103,15 @@ bool EnsureUi() {
   return true;
 }
 
+RunLevel::RunLevel() { ++g_depth; }
+
+RunLevel::~RunLevel() { --g_depth; }
+
 void CountDispatched() { ++g_dispatched; }
 
 void DispatchWithPreTranslate(MSG& msg) {
   CountDispatched();
+  RunLevel level;
   if (msg.message != WM_TIMER && CWnd::WalkPreTranslateTree(&msg)) return;
   DispatchMessageA(&msg);
   if (g_hooks && msg.message == WM_TIMER) g_hooks->ArmTimer();
@@ -109,7 +125,7 @@ bool PumpMessage() {
   const std::uint64_t before = detail::g_dispatched;
   if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
   MSG msg;
-  if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) detail::DispatchWithPreTranslate(msg);
+  if (detail::TakeMessage(msg)) detail::DispatchWithPreTranslate(msg);
   return detail::g_dispatched != before;
 }
 
@@ -119,6 +135,10 @@ int PumpUntilIdle(int limit) {
   }
   return static_cast<int>(detail::g_dispatched - before);
 }
+
+WindowTimersHeld::WindowTimersHeld() : before_(detail::g_timersHeldAt) { detail::g_timersHeldAt = detail::g_depth; }
+
+WindowTimersHeld::~WindowTimersHeld() { detail::g_timersHeldAt = before_; }
 
 std::vector<HWND> TopLevelWindows() { return detail::TopLevels(); }
 

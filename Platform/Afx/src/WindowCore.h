@@ -156,5 +156,14 @@ bool EnsureUi();
 void CountDispatched();
 // Runs a message through PreTranslateMessage and then to its window.
 void DispatchWithPreTranslate(MSG& msg);
+// Marks a level of the UI thread's work for as long as it lives: a message or input event being
+// run, or a modal loop. Pumps at a deeper level than a WindowTimersHeld run every timer.
+class RunLevel {
+ public:
+  RunLevel();
+  ~RunLevel();
+  RunLevel(const RunLevel&) = delete;
+  RunLevel& operator=(const RunLevel&) = delete;
+};
 
 }  // namespace afx::detail

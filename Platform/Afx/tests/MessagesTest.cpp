@@ -256,6 +256,45 @@ TEST(WindowTimerTest, FireInDueOrderAndStopWhenKilled) {
   EXPECT_EQ(wnd.events, Events{"TIMER 2"}) << "one WM_TIMER however long it was due";
 }
 
+// A caller that holds the windows' timers while it waits (a query waiting its turn) still runs
+// posted messages and the thread's timers; the window's timer runs once the hold ends, and a modal
+// loop started inside the hold runs every timer.
+int g_threadTicks = 0;
+void CountThreadTick(HWND, UINT, UINT_PTR, DWORD) { ++g_threadTicks; }
+
+TEST(WindowTimerTest, HeldTheWindowsTimersWaitWhileMessagesThreadTimersAndModalLoopsRun) {
+  testing_support::ManualClock clock;
+  CRecordingWnd wnd;
+  ASSERT_TRUE(wnd.Make());
+  wnd.events.clear();
+  g_threadTicks = 0;
+  const UINT_PTR threadTimer = ::SetTimer(nullptr, 0, 100, &CountThreadTick);
+  wnd.SetTimer(1, 100);
+  {
+    const afx::WindowTimersHeld held;
+    wnd.PostMessage(WM_TEST_RECORD, 1, 0);
+    clock.Advance(100);
+    PumpUntilIdle();
+    EXPECT_EQ(wnd.events, Events{"RECORD 1 -1"});
+    EXPECT_EQ(g_threadTicks, 1);
+  }
+  PumpUntilIdle();
+  EXPECT_EQ(wnd.events, (Events{"RECORD 1 -1", "TIMER 1"})) << "held to the hold's end";
+
+  wnd.events.clear();
+  const afx::WindowTimersHeld held;
+  clock.Advance(100);
+  CSampleDlg dlg;
+  ModalScript script;
+  script.OnDialog([&](CDialog& running) {
+    running.SetTimer(kEndTimer, 500);
+    clock.Advance(500);
+  });
+  EXPECT_EQ(dlg.DoModal(), 77) << "the dialog's timer ended it";
+  EXPECT_EQ(wnd.events, Events{"TIMER 1"}) << "the modal loop ran the window's timer";
+  ::KillTimer(nullptr, threadTimer);
+}
+
 // ---- dialogs ---------------------------------------------------------------------------------
 
 TEST(ModalDialogTest, NestedLoopStillDeliversPostedMessagesAndTimers) {

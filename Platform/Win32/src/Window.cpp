@@ -257,7 +257,10 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove) {
   ASSERT_ON_UI_THREAD();  // only the UI thread takes from its queue
   auto& s = State();
+  // (HWND)-1: only what belongs to no window, the thread's own timers.
+  const bool threadOnly = window == reinterpret_cast<HWND>(-1);
   auto matches = [&](const MSG& m) {
+    if (threadOnly) return false;  // nothing is posted to the thread itself
     if (window && m.hwnd != window) return false;
     if (filterMin == 0 && filterMax == 0) return true;
     return m.message >= filterMin && m.message <= filterMax;
@@ -290,7 +293,8 @@ BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
   auto due = s.timers.end();
   for (auto it = s.timers.begin(); it != s.timers.end(); ++it) {
     if (it->second.dueNanos > now) continue;
-    if (window && it->first.window != win32::Key(window)) continue;
+    if (threadOnly && it->first.window != 0) continue;
+    if (!threadOnly && window && it->first.window != win32::Key(window)) continue;
     if (due == s.timers.end() || it->second.dueNanos < due->second.dueNanos ||
         (it->second.dueNanos == due->second.dueNanos && it->second.order < due->second.order)) {
       due = it;

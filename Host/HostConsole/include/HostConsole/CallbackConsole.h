@@ -11,6 +11,7 @@
 #include "Win32/CodePage.h"
 #include "Win32/FixedText.h"
 #include "Win32/Mutex.h"
+#include "Win32/Types.h"
 
 namespace hostconsole {
 
@@ -31,6 +32,29 @@ std::string Tail(int requestId, bool last);
 
 // A step the host takes.
 void Step(const std::string& what);
+
+// A front's flow limit as the host keeps it: a query no sooner than a second after the last one,
+// as a real front refuses the others (and the simulated counters do). Time is the one clock's.
+class QueryPace {
+ public:
+  static constexpr ULONGLONG kIntervalMs = 1000;
+  // Sends a query through `send` (its result, 0: sent) once its turn has come; the next turn is
+  // counted from after the call, when the counter has surely counted it.
+  template <class SendFn>
+  int Ask(SendFn send) {
+    WaitForTurn();
+    const int result = send();
+    Asked();
+    return result;
+  }
+
+ private:
+  void WaitForTurn() const;
+  void Asked();
+
+  bool asked_ = false;
+  ULONGLONG lastAsked_ = 0;
+};
 
 class CallbackLines {
  public:

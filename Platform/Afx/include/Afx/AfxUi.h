@@ -63,6 +63,21 @@ bool PumpMessage();
 // after `limit` messages, so two windows that keep posting to each other cannot hang a caller.
 int PumpUntilIdle(int limit = 100000);
 
+// While alive, the UI thread's pumps at the level that made it run all but the windows' own
+// timers, which stay due until it ends: a caller waiting there keeps the thread's timers, posted
+// and sent messages and input going without a window's timer running inside the window's own work.
+// A loop started from what runs meanwhile (a modal box) runs everything. UI thread only.
+class WindowTimersHeld {
+ public:
+  WindowTimersHeld();
+  ~WindowTimersHeld();
+  WindowTimersHeld(const WindowTimersHeld&) = delete;
+  WindowTimersHeld& operator=(const WindowTimersHeld&) = delete;
+
+ private:
+  int before_;
+};
+
 // Writes what the window shows, its children included, as a PNG file.
 bool SaveWindowImage(HWND window, const std::string& path);
 // Writes each visible top-level window as "<folder>/window-<n>-<class>.png"; returns the paths.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "PostedRecords.h"
+#include "RequestForward.h"
 #include "Text.h"
 #include "TradeCore/CounterKind.h"
 #include "TradeCore/OrderSenderData.h"
@@ -159,7 +160,14 @@ void Core::PostToPositionWindows(UINT number) {
   for (HWND window : positionWindows.Windows()) PostMessageA(window, number, 0, 0);
 }
 
-int Core::SendPositionQuery() { return Order_SendReqQryInvestorPosition(); }
+int Core::SendPositionQuery() {
+  const Session::Texts texts = Get().session.GetTexts();
+  CThostFtdcQryInvestorPositionFieldEx query{};
+  SetText(query.BrokerID, texts.brokerID);
+  SetText(query.InvestorID, texts.userID);
+  // Nobody waits for its answer: it must not wake a query session's caller.
+  return tradecore::SendPositionQuery("PositionFollow ReqQryInvestorPosition", query, AnswerWait::Never);
+}
 
 int Core::SendFundsQuery() { return Order_SendReqQryTradingAccount(); }
 
@@ -259,7 +267,7 @@ void Core::FrontDisconnected() {
   // No query out will be answered: the positions and funds are asked for once logged in again.
   positionFollower.Reset();
   fundsFollower.Reset();
-  followPace.Reset();
+  rateQueue.Reset();
   if (news) Tell(ConnectionNews::Dropped);
 }
 
@@ -284,7 +292,8 @@ void Core::Reset() {
   account.Reset();
   positionFollower.Reset();
   fundsFollower.Reset();
-  followPace.Reset();
+  rateQueue.Reset();
+  queryPace.Reset();
 }
 
 }  // namespace tradecore

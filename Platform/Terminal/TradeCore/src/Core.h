@@ -21,6 +21,7 @@
 #include "Settings.h"
 #include "TradeCore/TradeCoreControl.h"
 #include "TradeCore/src/QueryFollower.h"
+#include "TradeCore/src/account/RateQueue.h"
 #include "Win32/Mutex.h"
 #include "Win32/UiWorkQueue.h"
 #include "WindowRegistry.h"
@@ -50,24 +51,29 @@ class Core {
   Settings settings;
   AccountRecord account;
   OrderLog log;
-  // The pace of the followers' queries, one a second between them.
-  SharedPace followPace;
+  // The counter's pace for every query of the session, one a second.
+  QueryPace queryPace;
   // Asks for the positions after trades and after a login again, one query at a time.
   QueryFollower positionFollower{{[] { return SendPositionQuery(); }, [this] { return session.Generation(); },
                                   [this] { return FollowerWait(); }},
-                                 relay, followPace};
+                                 relay, queryPace};
   // Asks for the funds after a login again and, on the ma counters, whose funds answer is the only
   // source of the account's money, after order and trade returns, one query at a time.
   QueryFollower fundsFollower{{[] { return SendFundsQuery(); }, [this] { return session.Generation(); },
                                [this] { return FollowerWait(); }},
-                              relay, followPace};
+                              relay, queryPace};
   // On the ma counters, whose answers are not an order's state: TradeCore's own order queries after
   // what changes an order (FollowOrder).
   OrderFollower orderFollower{{[this] { return session.Generation(); }, [this] { return session.NextRequestId(); },
                                [this](int requestId) { return SendFollowQuery(requestId); },
                                [this](const std::vector<std::string>& localIDs) { TellUnconfirmed(localIDs); },
                                [this](const std::vector<std::string>& localIDs) { TellEndUntold(localIDs); }},
-                              relay, followPace};
+                              relay, queryPace};
+
+  // The background rate queries, one at a time at the query pace.
+  RateQueue rateQueue{{[this] { return session.Generation(); }, [this] { return session.NextRequestId(); },
+                       &SendBackgroundRateQuery, [this] { return FollowerWait(); }},
+                      AccountRates::Get(), relay, queryPace};
 
   CThostFtdcTraderApiEx* trader() const { return trader_.load(); }
   // Takes over `trader` as the trader object, ending the previous one.
@@ -80,9 +86,9 @@ class Core {
   // windows are told when it logged in.
   SessionLogin::AgainEnd LogInAgain();
   // The logins of the session and the waits for their answers.
-  SessionLogin login{session, query, book, settings, log};
+  SessionLogin login{session, query, queryPace, book, settings, log};
   // How the Order_ functions send their requests (RequestForward.h).
-  RequestRoute requests{session, query, log};
+  RequestRoute requests{session, query, queryPace, log};
 
   // Posts `number` to every window of `family` that reads it as the family's message, each with
   // its own copies of the records the message carries. Returns the windows reached.

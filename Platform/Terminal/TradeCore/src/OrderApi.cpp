@@ -255,7 +255,7 @@ int Order_SendReqQryTradingAccount() {
   tradecore::SetText(query.InvestorID, texts.userID);
   query.llCustCode = Order_GetCustCode();
   query.llCuacctCode = Order_GetCuacctCode();
-  return ForwardWithNextId(__func__, &query, &CThostFtdcTraderApiEx::ReqQryTradingAccount);
+  return ForwardWithNextId(__func__, &query, &CThostFtdcTraderApiEx::ReqQryTradingAccount, tradecore::AnswerWait::Never);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -92,6 +92,14 @@ void OrderFollower::TurnLocked(ULONGLONG now) {
     }
     // The answer of a query asked within the wait still tells within it.
     if (out != 0 && OutAtLocked() <= followed.until) continue;
+    // Told only once the counter was asked after the wait ran out (the queries of the session
+    // share its pace, so the last one asked within the wait may be older than the wait's end): it
+    // is asked at the next turn, and its answer is what the wait ended with.
+    if (LastSentLocked() <= followed.until) {
+      waiting_ = true;
+      continue;
+    }
+    if (out != 0) continue;
     if (!followed.named && !followed.markedUnconfirmed) {
       followed.markedUnconfirmed = true;
       unconfirmed_.push_back(localID);

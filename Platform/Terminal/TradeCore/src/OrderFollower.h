@@ -61,7 +61,7 @@ class OrderFollower final : private QueryTurn {
   };
   // `send`, `unconfirmed` and `endUntold` are called on the UI thread, through `relay`, at the pace
   // it shares with `pace`.
-  OrderFollower(Hooks hooks, win32::UiWorkQueue& relay, SharedPace& pace)
+  OrderFollower(Hooks hooks, win32::UiWorkQueue& relay, const QueryPace& pace)
       : QueryTurn(relay, pace), hooks_(std::move(hooks)) {}
 
   // Follows the order of `localID` for `waitMs` from now (longer when it was followed already).

@@ -22,7 +22,7 @@ class QueryFollower final : private QueryTurn {
     std::function<DWORD()> waitMs;          // TradeCore's wait for an answer
   };
   // `send` is called on the UI thread, through `relay`, at the pace it shares with `pace`.
-  QueryFollower(Hooks hooks, win32::UiWorkQueue& relay, SharedPace& pace)
+  QueryFollower(Hooks hooks, win32::UiWorkQueue& relay, const QueryPace& pace)
       : QueryTurn(relay, pace), hooks_(std::move(hooks)) {}
 
   // The list changed at the counter: it is asked for (any thread).

@@ -7,21 +7,6 @@
 
 namespace tradecore {
 
-ULONGLONG SharedPace::NextAllowed() const {
-  win32::MutexLock lock(mutex_);
-  return nextAllowed_;
-}
-
-void SharedPace::Sent(ULONGLONG now) {
-  win32::MutexLock lock(mutex_);
-  nextAllowed_ = std::max(nextAllowed_, now + QueryTurn::kInterval);
-}
-
-void SharedPace::Reset() {
-  win32::MutexLock lock(mutex_);
-  nextAllowed_ = 0;
-}
-
 void QueryTurn::QueueTurnLocked() {
   if (turnQueued_) return;
   const unsigned epoch = epoch_;
@@ -80,9 +65,9 @@ void QueryTurn::Turn(unsigned epoch, unsigned timer) {
       // Its answer brings the next turn; this one, should the answer not come.
       ScheduleTurnLocked(now, outAt_ + AnswerWaitLocked() - now);
     } else if (OwedLocked()) {
-      ULONGLONG due = std::max(now, nextAllowed_);
-      // A refused query waits for the others' too: refused together, they would meet again.
-      due = std::max(due, refused_ ? pace_.NextAllowed() : EarliestLocked());
+      // The session's pace first: a query sent before it would be refused.
+      ULONGLONG due = std::max({now, nextAllowed_, pace_.NextAllowed()});
+      if (!refused_) due = std::max(due, EarliestLocked());
       if (due > now) {
         ScheduleTurnLocked(now, due - now);
       } else {
@@ -93,7 +78,6 @@ void QueryTurn::Turn(unsigned epoch, unsigned timer) {
         outOn_ = ConnectionLocked();
         lastSent_ = now;
         nextAllowed_ = now + kInterval;
-        pace_.Sent(now);
         refused_ = false;
         SentLocked(query);
         ScheduleTurnLocked(now, AnswerWaitLocked());

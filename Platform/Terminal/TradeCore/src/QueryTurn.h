@@ -5,12 +5,13 @@
 // the UI thread: one queued at a time from any thread, and one timer for the earliest turn due,
 // both ended by a restart (a new connection, a reset), after which a turn of before does nothing.
 //
-// The pace is the counter's: at least a second from one query to the next, and a query whose send
-// failed (a counter's flow limit refuses it so) asked again after the short pause, and a second
-// after the last query of the followers sharing its pace (SharedPace), whatever else the follower
-// would wait for. The follower gives the rest: whether a query is owed, how long the
+// The pace is the counter's: at least a second from one query of the session to the next
+// (QueryPace, which every query of TradeCore keeps), and a query whose send failed (a counter's
+// flow limit refuses it so) asked again after the short pause, whatever else the follower would
+// wait for. The follower gives the rest: whether a query is owed, how long the
 // query out is waited for, when it may go out besides the pace, and what a send, a refusal and a
 // lost answer change of its own state.
+#include "TradeCore/src/QueryPace.h"
 #include "Win32/Mutex.h"
 #include "Win32/Types.h"
 
@@ -20,32 +21,16 @@ class UiWorkQueue;
 
 namespace tradecore {
 
-// The pace TradeCore's followers keep together after a refusal: a query the counter refused (its
-// flow limit) is asked again no sooner than a second after the last query of any of them, so that
-// queries refused together do not meet at the limit again.
-class SharedPace {
- public:
-  // No query before this tick count.
-  ULONGLONG NextAllowed() const;
-  // A query went out at `now`.
-  void Sent(ULONGLONG now);
-  void Reset();
-
- private:
-  mutable win32::Mutex mutex_;
-  ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;
-};
-
 class QueryTurn {
  public:
   QueryTurn(const QueryTurn&) = delete;
   QueryTurn& operator=(const QueryTurn&) = delete;
 
-  static constexpr ULONGLONG kInterval = 1000;      // at least this from one query to the next
+  static constexpr ULONGLONG kInterval = QueryPace::kInterval;  // at least this from one query to the next
   static constexpr ULONGLONG kAfterRefusal = 2000;  // a query whose send failed is asked again after this
 
  protected:
-  QueryTurn(win32::UiWorkQueue& relay, SharedPace& pace) : relay_(relay), pace_(pace) {}
+  QueryTurn(win32::UiWorkQueue& relay, const QueryPace& pace) : relay_(relay), pace_(pace) {}
   virtual ~QueryTurn() = default;
 
   // The follower's part. The ...Locked calls are made under the lock, on the UI thread but
@@ -98,7 +83,7 @@ class QueryTurn {
   void Turn(unsigned epoch, unsigned timer);
 
   win32::UiWorkQueue& relay_;
-  SharedPace& pace_;
+  const QueryPace& pace_;
   int out_ GUARDED_BY(mutex_) = 0;  // the query out and not yet answered
   ULONGLONG outAt_ GUARDED_BY(mutex_) = 0;
   unsigned outOn_ GUARDED_BY(mutex_) = 0;  // the connection it went out on

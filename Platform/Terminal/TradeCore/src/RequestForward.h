@@ -31,18 +31,20 @@ int ForwardWithNextId(const char* name, const Record* record,
 // request before the call goes out (its answer may come at once), so that only its rows fill it.
 template <class Record, class Id, class Begin>
 int ForwardToList(const char* name, const Record* record, int (CThostFtdcTraderApiEx::*request)(const Record*, Id),
-                  Begin begin) {
+                  Begin begin, AnswerWait wait = AnswerWait::InQuery) {
   if (record == nullptr) return kNoTraderObject;
   const int requestId = Core::Get().session.NextRequestId();
   begin(requestId);
-  return Forward(name, requestId, record, request);
+  return Forward(name, requestId, record, request, wait);
 }
 
 // The position and position detail queries, whoever sends them: the book's lists take only the
 // answer of the one sent last.
-inline int SendPositionQuery(const char* name, const CThostFtdcQryInvestorPositionFieldEx& query) {
-  return ForwardToList(name, &query, &CThostFtdcTraderApiEx::ReqQryInvestorPosition,
-                       [](int requestId) { Core::Get().book.BeginPositionQuery(requestId); });
+inline int SendPositionQuery(const char* name, const CThostFtdcQryInvestorPositionFieldEx& query,
+                             AnswerWait wait = AnswerWait::InQuery) {
+  return ForwardToList(
+      name, &query, &CThostFtdcTraderApiEx::ReqQryInvestorPosition,
+      [](int requestId) { Core::Get().book.BeginPositionQuery(requestId); }, wait);
 }
 inline int SendPositionDetailQuery(const char* name, const CThostFtdcQryInvestorPositionDetailFieldEx* query) {
   return ForwardToList(name, query, &CThostFtdcTraderApiEx::ReqQryInvestorPositionDetail,

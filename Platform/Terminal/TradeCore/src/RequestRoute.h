@@ -3,9 +3,11 @@
 // the call, and a log line that names the request and its result, never its contents. It stands
 // over the parts it is given, so the session's logins and the Order_ functions send one way.
 #include <cstdio>
+#include <type_traits>
 
 #include "CounterBridge/ThostFtdcTraderApiEx.h"
 #include "OrderLog.h"
+#include "QueryPace.h"
 #include "QuerySession.h"
 #include "Session.h"
 
@@ -18,9 +20,29 @@ inline constexpr int kNoTraderObject = -1;
 // answer the running query's caller does not wait for).
 enum class AnswerWait { InQuery, Always, Never };
 
+// The records of the trader class's queries (its ReqQry... requests), which the counter's flow
+// limit counts: they go out at the query pace.
+template <class Record, class... Records>
+inline constexpr bool kIsOneOf = (std::is_same_v<Record, Records> || ...);
+template <class Record>
+inline constexpr bool kIsQuery = kIsOneOf<Record,
+    CThostFtdcQryOrderFieldEx, CThostFtdcQryTradeFieldEx, CThostFtdcQryInvestorPositionFieldEx,
+    CThostFtdcQryInvestorPositionCombineDetailFieldEx, CThostFtdcQryTradingAccountFieldEx,
+    CThostFtdcQryInvestorPositionDetailFieldEx, CThostFtdcQryInstrumentFieldEx,
+    CThostFtdcQrySettlementInfoConfirmFieldEx, CThostFtdcQrySettlementInfoFieldEx,
+    CThostFtdcQryTransferBankFieldEx, CThostFtdcQryContractBankFieldEx, CThostFtdcQryTransferSerialFieldEx,
+    CThostFtdcQryAccountregisterFieldEx, CThostFtdcQryExecOrderFieldEx, CThostFtdcQryNoticeFieldEx,
+    CThostFtdcQryTradingNoticeFieldEx, CThostFtdcQryInstrumentMarginRateFieldEx,
+    CThostFtdcQryInstrumentCommissionRateFieldEx, CThostFtdcQryOptionInstrCommRateFieldEx,
+    CThostFtdcQryBrokerTradingParamsFieldEx, CThostFtdcQryOptionInstrTradeCostFieldEx,
+    CThostFtdcQryForQuoteFieldEx, CThostFtdcQryParkedOrderFieldEx, CThostFtdcQryParkedOrderActionFieldEx,
+    CThostFtdcQryInvestorFieldEx, CThostFtdcQryCFMMCTradingAccountKeyFieldEx, CReqExpendableCvdStkFieldEx,
+    CReqQryCanWithdrawOrderFieldEx, CReqStkStatementFieldEx>;
+
 class RequestRoute {
  public:
-  RequestRoute(Session& session, QuerySession& query, OrderLog& log) : session_(session), query_(query), log_(log) {}
+  RequestRoute(Session& session, QuerySession& query, QueryPace& pace, OrderLog& log)
+      : session_(session), query_(query), pace_(pace), log_(log) {}
 
   // Sends one request on `trader` with `requestId`; kNoTraderObject without a trader object.
   template <class Record, class Id>
@@ -28,13 +50,22 @@ class RequestRoute {
            int (CThostFtdcTraderApiEx::*request)(const Record*, Id), AnswerWait wait = AnswerWait::InQuery) const {
     int result = kNoTraderObject;
     if (trader != nullptr) {
-      session_.NoteRequestId(requestId);
-      if (wait == AnswerWait::Always) {
-        query_.AwaitRequest(requestId);
-      } else if (wait == AnswerWait::InQuery) {
-        query_.NoteRequest(requestId);
+      // Noted right before the call (after a query's wait for its turn, in which the UI thread
+      // runs its messages and may send TradeCore's own queries).
+      const auto send = [&] {
+        session_.NoteRequestId(requestId);
+        if (wait == AnswerWait::Always) {
+          query_.AwaitRequest(requestId);
+        } else if (wait == AnswerWait::InQuery) {
+          query_.NoteRequest(requestId);
+        }
+        return (trader->*request)(record, requestId);
+      };
+      if constexpr (kIsQuery<Record>) {
+        result = pace_.Send(send);
+      } else {
+        result = send();
       }
-      result = (trader->*request)(record, requestId);
     }
     Log(name, requestId, result);
     return result;
@@ -50,6 +81,7 @@ class RequestRoute {
  private:
   Session& session_;
   QuerySession& query_;
+  QueryPace& pace_;
   OrderLog& log_;
 };
 

@@ -26,8 +26,10 @@ class SessionLogin {
   // says nothing against the password, and the front's return is news.
   enum class AgainEnd { LoggedIn, AlreadyLoggedIn, Failed, Dropped };
 
-  SessionLogin(Session& session, QuerySession& query, OrderBook& book, Settings& settings, OrderLog& log)
-      : session_(session), query_(query), book_(book), settings_(settings), log_(log), requests_(session, query, log) {}
+  SessionLogin(Session& session, QuerySession& query, QueryPace& pace, OrderBook& book, Settings& settings,
+               OrderLog& log)
+      : session_(session), query_(query), book_(book), settings_(settings), log_(log),
+        requests_(session, query, pace, log) {}
   SessionLogin(const SessionLogin&) = delete;
   SessionLogin& operator=(const SessionLogin&) = delete;
 

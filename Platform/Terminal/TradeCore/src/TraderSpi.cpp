@@ -278,7 +278,10 @@ void TraderSpi::OnRspError(const CThostFtdcRspInfoFieldEx* pRspInfo, int nReques
   std::snprintf(line, sizeof line, "error answer to request %d: %d ", nRequestID, rsp.ErrorID);
   core_.log.Write(CString(line) + CString(fixed_text::Text(rsp.ErrorMsg)));
   // A query that failed has no answer to wait for.
-  if (bIsLast) AccountRates::Get().QueryAnswered(nRequestID, false);
+  if (bIsLast) {
+    AccountRates::Get().QueryAnswered(nRequestID, false);
+    core_.rateQueue.Answered(nRequestID);
+  }
   QueryAnswered(nRequestID, bIsLast);
 }
 

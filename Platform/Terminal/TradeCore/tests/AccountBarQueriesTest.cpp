@@ -379,9 +379,15 @@ TEST_P(MaFundsTest, ReturnsAskForTheFundsAgain) {
     spi.OnRspQryTradingAccount(&funds, nullptr, Order_iGetRequestID(false), true);
   });
   EXPECT_EQ(fundsQueries(), 1) << "within a second of the last";
-  clock.Advance(1000);
-  Deliver([](CThostFtdcTraderSpiEx&) {});
-  EXPECT_EQ(fundsQueries(), 2) << "the trade during the query asks once more, at the counter's pace";
+  // The trade during the query asks once more, at the counter's pace: a second after the funds
+  // query, or after the positions query the trade asked for too.
+  DWORD waited = 0;
+  for (; waited < 3000 && fundsQueries() < 2; waited += 100) {
+    clock.Advance(100);
+    Deliver([](CThostFtdcTraderSpiEx&) {});
+  }
+  EXPECT_EQ(fundsQueries(), 2);
+  EXPECT_LE(waited, 2000u);
   AccountAmountInfo info{};
   Order_AcctBankRollGetData(info, 0);
   EXPECT_DOUBLE_EQ(info.DynamicEquity, 99500);

@@ -5,6 +5,7 @@
 
 #include "Afx/CWnd.h"
 #include "TestSupport/FakeTrader.h"
+#include "TestSupport/ManualClock.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/AccountQueries.h"
 #include "TradeCore/OrderPanelControl.h"
@@ -59,12 +60,19 @@ class AccountQueriesTest : public TradeCoreTest {
   int Requests(const std::string& name) const {
     return static_cast<int>(std::count(trader->requests.begin(), trader->requests.end(), name));
   }
-  // Waits for the answer's announcement to the position windows.
+  // Waits for the answer's announcement to the position windows, moving the clock on a tenth of a
+  // second at a time: the background queries go out at the counter's pace.
   UINT TakeAnnouncement() {
-    const auto messages = windows.Take(1);
-    return messages.empty() ? 0 : messages.back().number;
+    for (int step = 0; step < 50; ++step) {
+      trader->Drain();
+      const auto messages = windows.Take(0);
+      if (!messages.empty()) return messages.back().number;
+      clock.Advance(100);
+    }
+    return 0;
   }
 
+  testing_support::ManualClock clock;
   CWnd page;
   FakeTrader* trader = nullptr;  // owned by TradeCore
 };
@@ -91,8 +99,39 @@ TEST_F(AccountQueriesTest, ACounterWithoutARateIsAskedOncePerInstrumentAndKindUn
   tradecore::SetSessionState(true, false);
   ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
   Order_AddQueryCommissionRateInfo("cu1912", 9);
-  EXPECT_NE(TakeAnnouncement(), 0u);
+  // Behind the login's own queries, at the counter's pace.
+  for (int turn = 0; turn < 10 && Requests("ReqQryInstrumentCommissionRate") < 2; ++turn) TakeAnnouncement();
   EXPECT_EQ(Requests("ReqQryInstrumentCommissionRate"), 2) << "a new login asks again";
+}
+
+// The views ask for many rates at once: the queries go to the counter one a second, none meets its
+// flow limit, and one the counter refuses is asked again after the short pause.
+TEST_F(AccountQueriesTest, BackgroundRateQueriesGoOutAtTheCountersPaceAndARefusedOneIsAskedAgain) {
+  tradecore::SetInstrumentRecords({Instrument("cu1912", "cu", '1' - 1, 5), Instrument("al1912", "al", '1' - 1, 5),
+                                   Instrument("zn1912", "zn", '1' - 1, 5)});
+  const auto rateQueries = [this] {
+    return Requests("ReqQryInstrumentCommissionRate") + Requests("ReqQryInstrumentMarginRate");
+  };
+  trader->requestResults["ReqQryInstrumentMarginRate"] = -3;  // refused once, as a flow limit does
+  Order_AddQueryCommissionRateInfo("cu1912", 9);
+  Order_AddQueryMarginRateInfo("cu1912", 9);
+  Order_AddQueryCommissionRateInfo("al1912", 9);
+  Order_AddQueryCommissionRateInfo("zn1912", 9);
+  trader->Drain();
+  windows.Take(0);
+  ASSERT_EQ(rateQueries(), 1) << "the rest wait for the counter's pace";
+  const std::vector<int> expected{1, 2, 2, 3, 4, 5};  // each second; the refused one again after two
+  for (std::size_t second = 1; second < expected.size(); ++second) {
+    if (second == 2) trader->requestResults.erase("ReqQryInstrumentMarginRate");
+    for (int step = 0; step < 10; ++step) {
+      clock.Advance(100);
+      trader->Drain();
+      windows.Take(0);
+    }
+    EXPECT_EQ(rateQueries(), expected[second]) << "after " << second << " s";
+  }
+  EXPECT_EQ(Requests("ReqQryInstrumentMarginRate"), 2);
+  EXPECT_EQ(tradecore::QueuedRateQueries(), (std::vector<std::string>{"9 cu1912", "9 cu1912", "9 al1912", "9 zn1912"}));
 }
 
 TEST_F(AccountQueriesTest, AnAnsweredRateIsHeldByProductAndMarginRateByInstrument) {

@@ -361,6 +361,14 @@ class AfterADropTest : public TradeCoreTest {
       if (name == query) made->requestResults[name] = GetTickCount64() < until ? kFlowLimit : 0;
     };
   }
+  // The counter refuses the first `query` sent from now on.
+  void RefuseFirst(const std::string& query) {
+    made->onRequest = [this, query, refused = false](const std::string& name) mutable {
+      if (name != query) return;
+      made->requestResults[name] = refused ? 0 : kFlowLimit;
+      refused = true;
+    };
+  }
   // The rebuild's queries, in the order they were sent.
   std::vector<std::string> ListQueries() const {
     std::vector<std::string> sent;
@@ -384,7 +392,7 @@ class RebuildTest : public AfterADropTest, public ::testing::WithParamInterface<
 
 TEST_P(RebuildTest, ARefusedStepIsAskedAgainAndTheRestFollow) {
   made->requests.clear();
-  RefuseUntil(GetParam().refused, GetTickCount64() + 1);
+  RefuseFirst(GetParam().refused);
   ASSERT_EQ(tradecore::TryLogInAgain(), tradecore::LoginAgainEnd::LoggedIn);
   EXPECT_EQ(ListQueries(), GetParam().sent);
 }

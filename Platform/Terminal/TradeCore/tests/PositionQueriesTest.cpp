@@ -132,12 +132,23 @@ class PositionFollowTest : public TradeCoreTest {
     trader->Drain();
     for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
   }
-  // The positions queries once the clock moved `milliseconds` on.
+  // The positions queries once the clock moved `milliseconds` on, a tenth of a second at a time
+  // so that each turn runs when it is due, not all at the end.
   int After(DWORD milliseconds) {
-    clock.Advance(milliseconds);
-    trader->Drain();
-    for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
+    for (DWORD moved = 0; moved < milliseconds || moved == 0; moved += kStep) {
+      clock.Advance(std::min(kStep, milliseconds - moved));
+      trader->Drain();
+      for (const auto& message : windows.Take(0)) TestWindows::Receive(message);
+      if (milliseconds == 0) break;
+    }
     return PositionQueries();
+  }
+  static constexpr DWORD kStep = 100;
+  // Moves the clock on until `query` was sent `count` times, the other followers' queries going
+  // first at the counter's pace.
+  void UntilSent(const char* query, int count) {
+    for (DWORD waited = 0; waited < 3000 && Sent(query) < count; waited += kStep) After(kStep);
+    ASSERT_EQ(Sent(query), count);
   }
   // How many times `query` was sent.
   int Sent(const char* query) const {
@@ -188,7 +199,7 @@ TEST_F(PositionFollowTest, AnUnansweredQueryIsAskedAgainAfterTheWait) {
   trader->Deliver([](CThostFtdcTraderSpiEx& spi) { spi.OnFrontConnected(); });
   EXPECT_EQ(after(0), 5);
   Trade("3");
-  EXPECT_EQ(PositionQueries(), 6) << "nothing awaited of the connection that dropped";
+  EXPECT_EQ(After(1000), 6) << "nothing awaited of the connection that dropped; at the counter's pace";
 }
 
 // A trade asks for the positions (and, on the ma counters, the funds); the counter refuses that
@@ -214,7 +225,7 @@ TEST_P(RefusedFollowTest, ARefusedQueryIsAskedAgainAtTheShortPause) {
   constexpr int kFlowLimit = -3;
   trader->requestResults[query] = kFlowLimit;
   Trade("1");
-  ASSERT_EQ(Sent(query), 1);
+  UntilSent(query, 1);
   trader->requestResults.erase(query);
   After(1999);
   EXPECT_EQ(Sent(query), 1);
@@ -225,7 +236,7 @@ TEST_P(RefusedFollowTest, ARefusedQueryIsAskedAgainAtTheShortPause) {
 
   trader->requestResults[query] = kFlowLimit;
   Trade("2");
-  ASSERT_EQ(Sent(query), 3);
+  UntilSent(query, 3);
   for (int turn = 1; turn <= 5; ++turn) {
     After(2000);
     EXPECT_EQ(Sent(query), 3 + turn) << "within the refusal window, turn " << turn;

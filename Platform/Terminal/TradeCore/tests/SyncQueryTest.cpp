@@ -4,6 +4,7 @@
 #include "TestSupport/FakeTrader.h"
 #include "TestSupport/CaseName.h"
 #include "TestSupport/ManualClock.h"
+#include "Afx/AfxUi.h"
 #include "Afx/CWnd.h"
 #include "TestSupport/TradeCoreFixture.h"
 
@@ -54,6 +55,60 @@ class SyncQueryTest : public TradeCoreTest {
   testing_support::ManualClock clock;
   FakeTrader* trader = nullptr;  // owned by TradeCore
 };
+
+// Queries in a row, whoever asks (a view's chain, the positions follower after a trade), go out a
+// second apart: none meets the counter's flow limit, and each is answered.
+TEST_F(SyncQueryTest, QueriesInARowKeepTheCountersPace) {
+  CThostFtdcTradeFieldEx trade{};
+  fixed_text::SetText(trade.TradeID, "1");
+  trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  trader->Drain();
+  windows.FreeAll();  // the positions follower's query went out
+  const ULONGLONG start = GetTickCount64();
+  for (int query = 1; query <= 3; ++query) {
+    EXPECT_EQ(QueryPositions(), Outcome::Answered) << "query " << query;
+    EXPECT_EQ(GetTickCount64() - start, 1000u * query) << "query " << query;
+  }
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryInvestorPosition"), 4);
+}
+
+// While a query waits for its turn on the UI thread, the thread's timers go on, and a query one of
+// them sends is refused at once rather than take the waiting one's turn; a window's own timer waits
+// until the query is out (run inside the wait, a view's timer meets the view's own query). The
+// waiting one goes out at its turn.
+int g_nestedResult = 1;
+void SendFundsQueryFromATimer(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  CThostFtdcQryTradingAccountFieldEx funds{};
+  g_nestedResult = Order_ReqQryTradingAccount(&funds);
+}
+ULONGLONG g_windowTimerRanAt = 0;
+void NoteWindowTimer(HWND window, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(window, timer);
+  g_windowTimerRanAt = GetTickCount64();
+}
+
+TEST_F(SyncQueryTest, AQueryWaitingItsTurnRunsTheThreadsTimersHoldsTheWindowsAndKeepsItsTurn) {
+  CThostFtdcTradeFieldEx trade{};
+  fixed_text::SetText(trade.TradeID, "1");
+  trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
+  trader->Drain();
+  windows.FreeAll();  // the positions follower's query went out: the next turn is a second on
+  const ULONGLONG start = GetTickCount64();
+  g_nestedResult = 1;
+  g_windowTimerRanAt = 0;
+  SetTimer(nullptr, 0, 300, &SendFundsQueryFromATimer);
+  const HWND view = windows.Make();
+  ASSERT_NE(SetTimer(view, 1, 300, &NoteWindowTimer), 0u);
+  EXPECT_EQ(QueryPositions(), Outcome::Answered);
+  EXPECT_EQ(GetTickCount64() - start, 1000u) << "at its turn";
+  EXPECT_EQ(g_nestedResult, -2) << "the thread's timer ran while the query waited, and its query was refused at once";
+  EXPECT_EQ(g_windowTimerRanAt, 0u) << "the window's timer ran inside the query";
+  afx::PumpUntilIdle();
+  EXPECT_EQ(g_windowTimerRanAt, start + 1000) << "the window's timer, held to the query's end";
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryTradingAccount"), 0);
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryInvestorPosition"), 2);
+}
 
 TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
   CWnd positionPage;  // a page that asked for position news

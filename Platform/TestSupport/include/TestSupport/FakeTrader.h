@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "TestSupport/NullTraderApi.h"
+#include "Win32/Clock.h"
 #include "Win32/FixedText.h"
 #include "Win32/Mutex.h"
 
@@ -50,6 +51,14 @@ class FakeTrader final : public NullTraderApi {
   std::map<std::string, CThostFtdcInstrumentCommissionRateFieldEx> commissionRates;
   std::map<std::string, CThostFtdcInstrumentMarginRateFieldEx> marginRates;
   std::vector<CThostFtdcOrderFieldEx> queriedOrders;  // the answer to an order query
+
+  // The front's flow limit, on the one clock: a query ("ReqQry...") sent within this many
+  // milliseconds of the last one taken is refused at the call with the counter's flow-limit code
+  // (-3; -1 on the ma counters) and not taken, as a real front refuses it. 0 takes every query
+  // (a test's cue, where it needs speed). Every query refused so, of any object, is counted in
+  // PacedOut().
+  unsigned queryPaceMs = 1000;
+  static int PacedOut() { return pacedOut_.load(); }
 
   // Called with each request's name as it arrives, on the caller's thread.
   std::function<void(const std::string&)> onRequest;
@@ -371,6 +380,17 @@ class FakeTrader final : public NullTraderApi {
     });
   }
 
+  // Whether the flow limit takes a query now (it is then counted).
+  bool TakesQueryNow() {
+    if (queryPaceMs == 0) return true;
+    win32::MutexLock lock(mutex_);
+    const ULONGLONG now = GetTickCount64();
+    if (queryTaken_ && now - lastQueryTaken_ < queryPaceMs) return false;
+    queryTaken_ = true;
+    lastQueryTaken_ = now;
+    return true;
+  }
+
   // Notes a request; its forced result, or 0.
   int Begin(const std::string& name) {
     requests.push_back(name);
@@ -380,6 +400,10 @@ class FakeTrader final : public NullTraderApi {
   }
   // A query's answer: held (holdAnswers), delivered (answerQueries) or neither.
   int Query(const std::string& name, int requestId, Answer answer) {
+    if (name.starts_with("ReqQry") && !TakesQueryNow()) {
+      ++pacedOut_;
+      return m_nCounterType == 2 || m_nCounterType == 3 ? -1 : -3;
+    }
     const bool hold = holdAnswers;
     const auto forced = requestResults.find(name);
     const bool sent = forced == requestResults.end() || forced->second == 0;
@@ -439,6 +463,9 @@ class FakeTrader final : public NullTraderApi {
   bool running_ GUARDED_BY(mutex_) = false;
   bool stopping_ GUARDED_BY(mutex_) = false;
   std::thread worker_;
+  bool queryTaken_ GUARDED_BY(mutex_) = false;
+  ULONGLONG lastQueryTaken_ GUARDED_BY(mutex_) = 0;
+  static inline std::atomic<int> pacedOut_{0};
 };
 
 // Order local ids as the trader class makes them, from a count instead of a GUID: 16 upper-case

@@ -14,6 +14,7 @@
 
 #include "TradeDesk/OrderMessages.h"
 #include "HubClient/QuoteRecords.h"
+#include "TestSupport/FakeTrader.h"
 #include "TestSupport/TempDirTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/TradeCore.h"
@@ -135,6 +136,19 @@ inline void EmptyTradeCore() {
   BKOrderInterface::GetBKInterface().Reset();
 }
 
+// Held by a fixture that drives TradeCore over test counters: when it ends, no query met a test
+// counter's flow limit since it was made (TradeCore keeps the pace).
+class FlowLimitWatch {
+ public:
+  FlowLimitWatch() = default;
+  FlowLimitWatch(const FlowLimitWatch&) = delete;
+  FlowLimitWatch& operator=(const FlowLimitWatch&) = delete;
+  ~FlowLimitWatch() { EXPECT_EQ(FakeTrader::PacedOut() - before_, 0) << "queries refused for the flow limit"; }
+
+ private:
+  const int before_ = FakeTrader::PacedOut();
+};
+
 class TradeCoreTest : public testing_support::TempDirTest {
  protected:
   void SetUp() override {
@@ -148,6 +162,9 @@ class TradeCoreTest : public testing_support::TempDirTest {
   }
 
   TestWindows windows;
+
+ private:
+  FlowLimitWatch flowLimit_;  // TradeCore keeps the counter's pace
 };
 
 // A filled order record as the order panel builds it.

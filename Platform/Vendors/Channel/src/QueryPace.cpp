@@ -9,7 +9,10 @@ bool QueryPace::Take(long long connection) {
   const std::uint64_t now = GetTickCount64();
   const auto [last, first] = lastTaken_.try_emplace(connection, now);
   if (first) return true;
-  if (now - last->second < paceMs_) return false;
+  if (now - last->second < paceMs_) {
+    ++refused_;
+    return false;
+  }
   last->second = now;
   return true;
 }

@@ -95,7 +95,9 @@ class ChainingSpi : public RecordingSpi {
 };
 
 TEST_F(DeliveryTest, AnswersNeverRunInsideTheRequestThatCausedThem) {
-  Control().StartSimCounter();
+  ctp::SimCounterSettings unpaced;
+  unpaced.queryPaceMs = 0;  // the chain's funds query and the order query at once
+  Control().StartSimCounter(unpaced);
   ChainingSpi spi;
   ApiPtr api = NewApi();
   spi.api = api.get();

@@ -25,7 +25,10 @@ class SimCounterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Control().Reset();
-    sim_ = Control().StartSimCounter();
+    // The counter's rules, query after query at once: without the front's pace.
+    ctp::SimCounterSettings unpaced;
+    unpaced.queryPaceMs = 0;
+    sim_ = Control().StartSimCounter(unpaced);
     api_ = Connect(spi_);
   }
   void TearDown() override {
@@ -118,14 +121,13 @@ std::vector<std::string> NamesOf(const std::vector<Event>& events) {
   return names;
 }
 
-// The front's flow limit, on the one clock: a connection's query within a second of the last one
-// taken is refused at the call with the flow-limit code, and neither taken nor counted; another
-// connection has a pace of its own; orders are not paced; a pace of 0 takes every query.
+// The front's flow limit, the counter's by default, on the one clock: a connection's query within
+// a second of the last one taken is refused at the call with the flow-limit code, and neither
+// taken nor counted; another connection has a pace of its own; orders are not paced; a pace of 0
+// takes every query.
 TEST_F(SimCounterTest, AQueryWithinASecondOfTheLastIsRefusedAtTheCall) {
   testing_support::ManualClock clock;
-  ctp::SimCounterSettings paced;
-  paced.queryPaceMs = vendor::kFrontQueryPaceMs;
-  sim_ = Control().StartSimCounter(paced);
+  sim_ = Control().StartSimCounter();
   api_ = Connect(spi_);
   RecordingSpi otherSpi;
   ApiPtr other = Connect(otherSpi);
@@ -146,6 +148,7 @@ TEST_F(SimCounterTest, AQueryWithinASecondOfTheLastIsRefusedAtTheCall) {
   clock.Advance(1);
   EXPECT_EQ(ask(*api_), 0) << "a second after the last one taken";
   EXPECT_EQ(ask(*api_), ctp::SimCounter::kFlowLimited);
+  EXPECT_EQ(sim_->FlowLimitRefusals(), 2);
   sim_->SetQueryPace(0);
   EXPECT_EQ(ask(*api_), 0) << "the pace lifted";
   ASSERT_TRUE(Control().WaitUntilDrained());

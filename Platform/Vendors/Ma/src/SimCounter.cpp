@@ -391,6 +391,11 @@ void SimCounter::SetQueryPace(unsigned paceMs) {
   queryPace_.SetPace(paceMs);
 }
 
+int SimCounter::FlowLimitRefusals() const {
+  win32::MutexLock lock(mutex_);
+  return queryPace_.Refused();
+}
+
 void SimCounter::Access::Disconnect(SimCounter& counter, int session) {
   win32::MutexLock lock(counter.mutex_);
   counter.queryPace_.Forget(session);

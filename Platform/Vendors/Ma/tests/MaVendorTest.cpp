@@ -308,6 +308,7 @@ TEST_F(MaOptionApiTest, OrdersFillWhenCrossedOrOnFillAndWorkingOrdersCancel) {
 TEST_F(MaOptionApiTest, APartFillLeavesTheRestWorkingAndASlowExchangeCancelsItLater) {
   ma::SimCounterSettings settings;
   settings.exchangeCancelsAtOnce = false;
+  settings.queryPaceMs = 0;  // the book asked for twice in a row
   auto sim = ma::OptControl().StartSimCounter(settings);
   Start();
   LogIn();
@@ -404,7 +405,9 @@ TEST_F(MaOptionApiTest, RefusalsCarryACodeAndACodePage936Text) {
 }
 
 TEST_F(MaOptionApiTest, QueriesAndTheStatementAnswerInTheirShapes) {
-  ma::OptControl().StartSimCounter();
+  ma::SimCounterSettings unpaced;
+  unpaced.queryPaceMs = 0;  // the answers' shapes, one query after another at once
+  ma::OptControl().StartSimCounter(unpaced);
   Start();
   LogIn();
   ASSERT_EQ(Order("0.4", 1, 1), 0);

@@ -74,7 +74,8 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 
 // Takes (PM_REMOVE) or looks at the next message for the UI thread: posted messages first, in
 // posting order, then one WM_TIMER for the earliest due timer. Calls that other threads send
-// are carried out here. `window` filters by window when not null.
+// are carried out here. `window` filters by window when not null; (HWND)-1 takes only the
+// timers of no window, the thread's own.
 BOOL PeekMessageA(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 LRESULT DispatchMessageA(const MSG* msg);
 inline BOOL PeekMessage(MSG* m, HWND w, UINT a, UINT b, UINT r) { return PeekMessageA(m, w, a, b, r); }

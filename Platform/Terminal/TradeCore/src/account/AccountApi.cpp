@@ -60,54 +60,31 @@ double StockOptionMarginPerUnit(const CThostFtdcInstrumentFieldEx& record, doubl
   return std::min(price + std::max(0.12 * underlying - out, 0.07 * strike), strike);
 }
 
-// Sends a background rate query to the trader object under `requestId`; true when sent.
+// Sends a background rate query under `requestId`; its result (0: sent).
 template <class Query>
-bool SendRateQuery(const CString& instrumentID, int requestId,
-                   int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
-  CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  if (trader == nullptr) return false;
-  const auto texts = Core::Get().session.GetTexts();
+int SendRateQuery(const std::string& instrumentID, int requestId,
+                  int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
+  Core& core = Core::Get();
+  const auto texts = core.session.GetTexts();
   Query query{};
   tradecore::SetText(query.BrokerID, texts.brokerID);
   tradecore::SetText(query.InvestorID, texts.userID);
-  tradecore::SetText(query.InstrumentID, instrumentID);
-  Core::Get().session.NoteRequestId(requestId);
-  const int result = (trader->*request)(&query, requestId);
-  tradecore::LogRequest("background rate query", requestId, result);
-  return result == 0;
+  tradecore::SetText(query.InstrumentID, CString(instrumentID.c_str()));
+  return core.requests.Send(core.trader(), "background rate query", requestId, &query, request, tradecore::AnswerWait::Never);
 }
 
 // A synchronous rate query: the caller waits on the query event for its answer.
 template <class Query>
 int SendSyncRateQuery(const char* name, const Query* query, int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
-  CThostFtdcTraderApiEx* trader = Core::Get().trader();
-  if (trader == nullptr || query == nullptr) return -1;
-  const int requestId = Core::Get().session.NextRequestId();
-  Core::Get().session.NoteRequestId(requestId);
-  Core::Get().query.NoteRequest(requestId);
-  const int result = (trader->*request)(query, requestId);
-  tradecore::LogRequest(name, requestId, result);
-  return result;
+  if (query == nullptr) return -1;
+  return tradecore::Forward(name, Core::Get().session.NextRequestId(), query, request);
 }
 
 void QueueRateQuery(const CString& instrumentID, int kind, RateKind rate) {
   if (instrumentID.IsEmpty()) return;
   const std::string instrument = instrumentID.str();
   if (!AccountRates::Get().ClaimQuery(instrument, kind, rate)) return;
-  // Noted before it goes: the answer may come before the request returns.
-  const int requestId = Core::Get().session.NextRequestId();
-  AccountRates::Get().QuerySent(instrument, kind, rate, requestId);
-  bool sent = false;
-  if (rate == RateKind::Commission) {
-    sent = kind == kOptionKind
-               ? SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryOptionInstrCommRate)
-               : SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryInstrumentCommissionRate);
-  } else {
-    sent = kind == kOptionKind
-               ? SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryOptionInstrTradeCost)
-               : SendRateQuery(instrumentID, requestId, &CThostFtdcTraderApiEx::ReqQryInstrumentMarginRate);
-  }
-  if (!sent) AccountRates::Get().SendFailed(requestId);
+  Core::Get().rateQueue.Add({instrument, kind, rate});
 }
 
 bool IsTradingDay(const char (&openDate)[9], const CString& tradingDay) {
@@ -115,6 +92,17 @@ bool IsTradingDay(const char (&openDate)[9], const CString& tradingDay) {
 }
 
 }  // namespace
+
+int tradecore::SendBackgroundRateQuery(const tradecore::RateQuery& query, int requestId) {
+  if (query.rate == RateKind::Commission) {
+    return query.kind == kOptionKind
+               ? SendRateQuery(query.instrument, requestId, &CThostFtdcTraderApiEx::ReqQryOptionInstrCommRate)
+               : SendRateQuery(query.instrument, requestId, &CThostFtdcTraderApiEx::ReqQryInstrumentCommissionRate);
+  }
+  return query.kind == kOptionKind
+             ? SendRateQuery(query.instrument, requestId, &CThostFtdcTraderApiEx::ReqQryOptionInstrTradeCost)
+             : SendRateQuery(query.instrument, requestId, &CThostFtdcTraderApiEx::ReqQryInstrumentMarginRate);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lists

@@ -86,6 +86,19 @@ void AccountRates::SendFailed(int requestId) {
   sentByRequest_.erase(sent);
 }
 
+void AccountRates::Unsent(int requestId) {
+  win32::MutexLock lock(mutex_);
+  const auto sent = sentByRequest_.find(requestId);
+  if (sent == sentByRequest_.end()) return;
+  sentQueries_.pop_back();
+  sentByRequest_.erase(sent);
+}
+
+void AccountRates::Unclaim(const std::string& instrument, int kind, RateKind rate) {
+  win32::MutexLock lock(mutex_);
+  pending_[IndexOf(rate)].erase(QueryKey(instrument, kind));
+}
+
 void AccountRates::RateArrived(int requestId) {
   win32::MutexLock lock(mutex_);
   withRate_.insert(requestId);

@@ -38,6 +38,10 @@ class AccountRates {
   void QuerySent(const std::string& instrument, int kind, RateKind rate, int requestId);
   // It could not be sent: it is no longer pending and is not counted as asked.
   void SendFailed(int requestId);
+  // It could not be sent and will be asked again: still pending, not counted as asked.
+  void Unsent(int requestId);
+  // A claimed query that never went out is no longer pending.
+  void Unclaim(const std::string& instrument, int kind, RateKind rate);
   // The answer to `requestId` is complete (with a rate or without: either way its instrument and
   // kind are not asked again until the next login). Returns the rate kind of a background query,
   // nothing for another request.

@@ -39,6 +39,7 @@ void HoldCommission(const char (&answeredID)[35], int requestId, Store store) {
 void RateAnswers::RateAnswered(int nRequestID, bool bIsLast) {
   if (!bIsLast) return;
   AccountRates::Get().QueryAnswered(nRequestID, false);
+  core_.rateQueue.Answered(nRequestID);
   QueryAnswered(nRequestID, true);
 }
 

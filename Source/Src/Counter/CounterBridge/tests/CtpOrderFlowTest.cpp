@@ -614,7 +614,9 @@ TEST_F(CtpOrderFlowTest, TheFlagClearedWhileAnOrderAnswerIsDeliveredCountsFromTh
 // The whole road against the simulated counter
 
 TEST_F(CtpOrderFlowTest, OrderRoadAgainstTheSimulatedCounter) {
-  const auto sim = ctp::Control().StartSimCounter();
+  ctp::SimCounterSettings unpaced;
+  unpaced.queryPaceMs = 0;  // the adapter's order road, its two queries at once
+  const auto sim = ctp::Control().StartSimCounter(unpaced);
   ASSERT_EQ(StartRecording(), 0);
   ASSERT_TRUE(ctp::Control().WaitUntilDrained());
   ASSERT_NO_FATAL_FAILURE(LogInToSimCounter("road", "pw"));

@@ -211,7 +211,9 @@ TEST_F(StockAdapterTest, ParkedOrderActionIsSentButNeverAnswered) {
 // End to end: counter type 4 made by the factory, against the simulated counter.
 
 TEST_F(StockAdapterTest, CounterTypeFourTradesAgainstTheSimulatedCounter) {
-  const auto sim = Control().StartSimCounter();
+  ctp::SimCounterSettings unpaced;
+  unpaced.queryPaceMs = 0;  // the adapter's answers, its two queries at once
+  const auto sim = Control().StartSimCounter(unpaced);
   adapter_->m_nCounterType = 4;
   ServiceAnswerClient client;
   adapter_->RegisterSpi(&client);

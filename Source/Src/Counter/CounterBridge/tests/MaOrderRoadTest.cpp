@@ -71,7 +71,6 @@ TYPED_TEST_SUITE(MaOrderRoadTest, Roads);
 
 TYPED_TEST(MaOrderRoadTest, LoginOrderFillCancelAndQueries) {
   CThostFtdcTraderApiEx& adapter = *this->adapter_;
-  this->Control().Sim()->SetQueryPace(vendor::kFrontQueryPaceMs);  // as a real counter's flow limit
   ASSERT_EQ(adapter.Init("flow"), 0);
   EXPECT_EQ(Shapes(this->Step()), std::vector<std::string>{"OnFrontConnected null"});
   EXPECT_EQ(int{adapter.m_nConnectStatus}, 1);

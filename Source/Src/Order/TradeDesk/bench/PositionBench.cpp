@@ -19,6 +19,7 @@
 #include "TestSupport/AllocationCount.h"
 #include "TestSupport/BenchFolder.h"
 #include "TestSupport/FakeTrader.h"
+#include "TestSupport/ManualClock.h"
 #include "TradeCore/AccountControl.h"
 #include "TradeCore/OrderPanelControl.h"
 #include "TradeCore/TradeCore.h"
@@ -198,9 +199,11 @@ BENCHMARK(BM_FillPositionList)
 
 // The position-detail dialog's "query and fill" of `rows` held trades, each of a contract of its
 // own that TradeCore has a quote and a multiplier for, so every contract prices its rows. Arg:
-// rows.
+// rows. On the manual clock: TradeCore sends each query a second after the last, and the wait for
+// that turn moves the clock instead of sleeping, so the figure is the query and the fill alone.
 void BM_PositionDetailDialogFill(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
+  testing_support::ManualClock clock;
   testing_support::BenchFolder folder;
   tradedesk_bench::StartTradeCore(folder);
   std::vector<tradecore::InstrumentEntry> table;

@@ -18,9 +18,12 @@ class QueryPace {
   bool Take(long long connection);
   // The connection has gone.
   void Forget(long long connection) { lastTaken_.erase(connection); }
+  // How many queries it refused so far.
+  int Refused() const { return refused_; }
 
  private:
   unsigned paceMs_;
+  int refused_ = 0;
   std::map<long long, std::uint64_t> lastTaken_;  // when each connection's last query was taken
 };
 

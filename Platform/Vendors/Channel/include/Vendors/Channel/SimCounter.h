@@ -50,10 +50,11 @@
 // - DropFrontsAtNext(kind, cue): the front drops (as DropFronts) when the counter takes the next
 //   request of that kind, at the point of its handling the cue names, so that a sequence that is
 //   a race on a real front happens every time.
-// - The front's flow limit, once set (SimCounterSettings::queryPaceMs, SetQueryPace; a real
-//   front's is kFrontQueryPaceMs): a connection's query is refused at the call with kFlowLimited
+// - The front's flow limit, a real front's by default (kFrontQueryPaceMs; SimCounterSettings::
+//   queryPaceMs, SetQueryPace): a connection's query is refused at the call with kFlowLimited
 //   when the counter took one of its queries less than the pace ago, as a real front refuses it;
-//   it is not taken.
+//   it is not taken. A pace of 0 takes every query: the cue of a test that drives a stand-in or an
+//   adapter directly and needs speed.
 //
 // The counter is a template over the vendor's record set (Records): its callback interface, its
 // journalled call and kinds, and the records the rules read and write (see a stand-in's
@@ -124,7 +125,7 @@ struct SimCounterSettings {
   // The margin a position holds, as a share of its cost; 0 holds none.
   double marginRatio = 0;
   // The front's flow limit: at most one query per connection in this many milliseconds; 0: none.
-  unsigned queryPaceMs = 0;
+  unsigned queryPaceMs = kFrontQueryPaceMs;
   std::vector<SimInstrument> instruments = {
       {"cu1912", "SHFE", 5}, {"rb2001", "SHFE", 10},   {"m2001", "DCE", 10},
       {"SR001", "CZCE", 10}, {"IF1912", "CFFEX", 300},
@@ -199,6 +200,9 @@ class SimCounter {
   int CuedDrops() const;
   // The flow limit's pace from now on, in milliseconds; 0 takes every query.
   void SetQueryPace(unsigned paceMs);
+  // How many queries the flow limit refused so far (a road test expects none of a client that
+  // keeps the pace).
+  int FlowLimitRefusals() const;
   // What a request refused by the flow limit returns, as a real front's call does.
   static constexpr int kFlowLimited = -3;
   // A vendor's reason for a connection lost while reading.

@@ -1273,6 +1273,12 @@ void SimCounter<Records>::SetQueryPace(unsigned paceMs) {
 }
 
 template <typename Records>
+int SimCounter<Records>::FlowLimitRefusals() const {
+  win32::MutexLock lock(impl_->mutex);
+  return impl_->queryPace.Refused();
+}
+
+template <typename Records>
 bool SimCounter<Records>::TakesNow(const Channel& channel, decltype(Call::kind) kind) {
   if (!Records::IsQuery(kind)) return true;
   win32::MutexLock lock(impl_->mutex);

@@ -25,9 +25,11 @@
 //   connection happens every time; what an object asks meanwhile is lost, and no fill is pushed
 //   to it. DropFronts drops them at once. RestoreFronts: each dropped object connects again
 //   (OnConnected) and has to log in again.
-// - the counter's flow limit, once set (the settings' queryPaceMs, SetQueryPace; a real counter's
-//   is vendor::kFrontQueryPaceMs): a connection's query ("ReqQry...") is refused at the call with
+// - the counter's flow limit, a real counter's by default (vendor::kFrontQueryPaceMs; the settings'
+//   queryPaceMs, SetQueryPace): a connection's query ("ReqQry...") is refused at the call with
 //   kFlowLimited when the counter took one of its queries less than the pace ago; it is not taken.
+//   A pace of 0 takes every query: the cue of a test that drives the stand-in or an adapter
+//   directly and needs speed.
 // A refusal carries a non-zero iMsgCode and a text in code page 936.
 
 #include <deque>
@@ -86,7 +88,7 @@ struct SimCounterSettings {
   // the exchange carries the cancel out (CarryOutCancel).
   bool exchangeCancelsAtOnce = true;
   // The flow limit: at most one query per connection in this many milliseconds; 0: none.
-  unsigned queryPaceMs = 0;
+  unsigned queryPaceMs = vendor::kFrontQueryPaceMs;
   static constexpr long long kOptionUnit = 10000;
 
   static std::map<std::string, double> DefaultMarketPrices() {
@@ -126,6 +128,9 @@ class SimCounter {
   int CuedDrops() const;
   // The flow limit's pace from now on, in milliseconds; 0 takes every query.
   void SetQueryPace(unsigned paceMs);
+  // How many queries the flow limit refused so far (a road test expects none of a client that
+  // keeps the pace).
+  int FlowLimitRefusals() const;
   // What a query refused by the flow limit returns.
   static constexpr int kFlowLimited = -1;
   // From now on every callback named `callback` (the API's name: "OnRspBankDeriTransHis") that the

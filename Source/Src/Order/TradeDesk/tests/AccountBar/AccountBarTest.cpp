@@ -243,6 +243,22 @@ TEST_F(AccountBarTest, TheFundsAnswerFlagsOneAndAnyLaterEventZero) {
   EXPECT_EQ(Order_GetQryAmountFlag(), 0);
 }
 
+// "刷新" a moment after another query went out (TradeCore's positions query after a trade): the
+// funds query waits for its turn at the counter's pace and is answered; no box.
+TEST_F(AccountBarTest, RefreshJustAfterAnotherQueryWaitsItsTurnAndIsAnswered) {
+  ShowBar();
+  Order_SendReqQryInvestorPosition();
+  trader_->Drain();
+  testing_support::PumpUntilIdle();
+  const ULONGLONG asked = GetTickCount64();
+  testing_support::ModalScript script;
+  Button().SendMessage(BM_CLICK);
+  testing_support::PumpUntilIdle();
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(Order_GetQryAmountFlag(), 1) << "the funds answer came";
+  EXPECT_GE(GetTickCount64() - asked, 1000u) << "it went out a second after the positions query";
+}
+
 TEST_F(AccountBarTest, RefreshWhileAnotherQueryRunsIsRefused) {
   ShowBar();
   Order_StartQuery();
@@ -301,6 +317,12 @@ const std::set<std::string> kChainCalls = {
     "Order_OtherLoginQurey_PositionDetail", "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
     "Order_ReqQryExecOrder",                "Order_ReqQryNotice",             "Order_MyPostMessage_Order"};
 
+// The chain of a login on the futures counter, each step at its first try.
+const std::vector<std::string> kWholeChain = {
+    "Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",   "Order_OtherLoginQurey_Trade",
+    "Order_OtherLoginQurey_PositionDetail", "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
+    "Order_ReqQryExecOrder",                "Order_ReqQryNotice",             "Order_MyPostMessage_Order"};
+
 class AccountBarChainTest : public AccountBarTest {
  protected:
   void ForceSteps(int answer) {
@@ -321,11 +343,7 @@ TEST_F(AccountBarChainTest, TheChainRunsFundsOrdersTradesDetailsPositionsThenExe
   StartChain();
   Advance(500);
   for (int step = 0; step < 4; ++step) Advance(1000);
-  EXPECT_EQ(JournalOf(kChainCalls),
-            (std::vector<std::string>{"Order_OtherLoginQurey_TradingAccount", "Order_OtherLoginQurey_Order",
-                                      "Order_OtherLoginQurey_Trade", "Order_OtherLoginQurey_PositionDetail",
-                                      "Order_OtherLoginQurey_Position", "Order_ClearOptionExecOrderList",
-                                      "Order_ReqQryExecOrder", "Order_ReqQryNotice", "Order_MyPostMessage_Order"}));
+  EXPECT_EQ(JournalOf(kChainCalls), kWholeChain);
   EXPECT_TRUE(Order_IsLoginFinished());
   // The chain ended: a login's clean-up no longer asks for the position details again.
   tradecore::ClearCallJournal();
@@ -367,6 +385,35 @@ TEST_F(AccountBarChainTest, ALoginArmsTheChainOnTheRegisteredBar) {
   Advance(1000);
   EXPECT_EQ(JournalCount("Order_OtherLoginQurey_TradingAccount"), 2);
   EXPECT_GE(JournalCount("CreateProClsInstrumentList"), 1);
+}
+
+// A login over a counter that refuses a second query within a second: the login's own lists, its
+// followers and every step of the chain go out at the counter's pace, each step answered at its
+// first try, exercises and notices after it; nothing is refused and no box is shown.
+TEST_F(AccountBarChainTest, AfterALoginTheChainRunsWholeAtTheCountersPace) {
+  ShowBar();
+  FakeTrader* trader = nullptr;
+  tradecore::SetTraderFactory([&trader](int counter) { return trader = new FakeTrader(counter); });
+  ASSERT_TRUE(Order_InitialOrder("127.0.0.1", "41205", "8001", "pw", kCounterCtp, "", 0));
+  tradecore::SetTraderFactory(nullptr);
+  ASSERT_NE(trader, nullptr);
+  // The test counter never answers an exercise-order query: refused, so nothing waits for it.
+  tradecore::SetAnswer("Order_ReqQryExecOrder", -1);
+  testing_support::ModalScript script;
+  for (int second = 0; second < 10; ++second) {
+    Advance(500);
+    trader->Drain();
+    Advance(500);
+    trader->Drain();
+  }
+  EXPECT_EQ(JournalOf(kChainCalls), kWholeChain);
+  EXPECT_TRUE(Order_IsLoginFinished());
+  for (const char* query :
+       {"ReqQryTradingAccount", "ReqQryOrder", "ReqQryTrade", "ReqQryInvestorPositionDetail", "ReqQryInvestorPosition"}) {
+    EXPECT_NE(std::find(trader->requests.begin(), trader->requests.end(), query), trader->requests.end()) << query;
+  }
+  EXPECT_TRUE(script.Shown().empty());
+  // The fixture expects no query refused for the flow limit.
 }
 
 TEST_F(AccountBarChainTest, MaOptionsSkipTheDetailsExercisesAndNotices) {

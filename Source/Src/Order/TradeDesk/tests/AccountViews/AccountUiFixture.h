@@ -16,6 +16,7 @@
 #include "TestSupport/ManualClock.h"
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TradeBackend/BKOrderInterface.h"
 #include "TradeCore/AccountBarControl.h"
@@ -49,6 +50,7 @@ class AccountUiTest : public testing_support::TempDirTest {
   testing_support::ManualClock clock_;  // 2019-12-16 09:30
 
  private:
+  FlowLimitWatch flowLimit_;
   testing_support::ViewFrame frame_;
 };
 

@@ -20,6 +20,7 @@
 #include "TestSupport/ModalScript.h"
 #include "TestSupport/NullTraderApi.h"
 #include "TestSupport/TempDirTest.h"
+#include "TestSupport/TradeCoreFixture.h"
 #include "TestSupport/UiTest.h"
 #include "TestSupport/ViewFrame.h"
 #include "TradeBackend/BKOrderInterface.h"
@@ -119,6 +120,7 @@ class PositionPageTest : public testing_support::TempDirTest {
 
  private:
   NullTraderApi trader_;
+  FlowLimitWatch flowLimit_;
   testing_support::ViewFrame frame_;
   CPositionHostView* view_ = nullptr;
   std::unique_ptr<CPositionInfoDlg> page_;

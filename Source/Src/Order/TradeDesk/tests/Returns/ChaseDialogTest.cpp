@@ -465,7 +465,11 @@ TEST_F(ChaseDialogTest, TheReplacementOnTheMaOptionCounter) {
     trader->queriedOrders = {ended};
     const int followRequest = Order_iGetRequestID(false) + 1;
     CancelTaken(option, 2);
-    trader->Drain();  // the answer to TradeCore's query
+    // TradeCore's order query goes out at the counter's pace: up to a second after its last
+    // query (the funds query the chase before brought), then its answer comes.
+    clock.Advance(1000);
+    testing_support::PumpUntilIdle();
+    trader->Drain();
     testing_support::PumpUntilIdle();
     ASSERT_EQ(trader->insertedOrders.size(), 1u);
     const CThostFtdcInputOrderFieldEx& r = trader->insertedOrders[0];

@@ -158,6 +158,7 @@ class ReturnsTest : public testing_support::TempDirTest {
   }
 
  private:
+  FlowLimitWatch flowLimit_;
   std::unique_ptr<NullTraderApi> trader_;
   testing_support::ViewFrame frame_;
   COrderRtnView* view_ = nullptr;

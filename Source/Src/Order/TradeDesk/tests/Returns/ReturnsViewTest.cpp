@@ -346,6 +346,23 @@ TEST_F(ReturnsQueryTest, ASuccessfulQueryListsTheCountersOrders) {
   EXPECT_EQ(std::string(block, sizeof trader->lastOrderQuery.Reserved93), expected);
 }
 
+// "刷新" a moment after another query went out (TradeCore's positions query after a trade): the
+// order query waits for its turn at the counter's pace, on the clock, and lists the answer; no box.
+TEST_F(ReturnsQueryTest, ARefreshJustAfterAnotherQueryWaitsItsTurnAndLists) {
+  testing_support::ManualClock clock;
+  ShowView();
+  trader->queriedOrders = {MakeOrder({.localID = "Q1", .sysID = "  2"})};
+  Order_SendReqQryInvestorPosition();
+  trader->Drain();
+  testing_support::PumpUntilIdle();
+  const ULONGLONG asked = GetTickCount64();
+  testing_support::ModalScript script;
+  ClickControl(IDC_BTN_RTN_REFRESH);
+  EXPECT_TRUE(script.Shown().empty());
+  EXPECT_EQ(Column(columns::kOrderLocalID), std::vector<std::string>{"Q1"});
+  EXPECT_GE(GetTickCount64() - asked, 1000u) << "it went out a second after the positions query";
+}
+
 TEST_F(ReturnsQueryTest, FailuresAreToldAndLeaveTheRowsAsTheyWere) {
   struct Case {
     const char* name;

@@ -592,6 +592,9 @@ TEST_P(TransferLateAnswerTest, AnEarlierTransfersLateAnswerIsShownButLeavesTheBu
 
   script.AnswerMessageBox(IDOK);
   if (c.ending == SecondEnding::OwnAnswer) {
+    // Answered a second later: the query the answer brings goes out at once, the counter's pace
+    // met, and the button's delay is all that passes.
+    Pass(static_cast<int>(trader.queryPaceMs));
     trader.Deliver(TransferAnswer(ma, secondId, 89, 2000));
     Settle(trader);
     EXPECT_EQ(script.MessageBoxTexts().back(), secondBox);
