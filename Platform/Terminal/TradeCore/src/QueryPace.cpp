@@ -36,16 +36,14 @@ ULONGLONG QueryPace::NextAllowed() const {
   return nextAllowed_;
 }
 
-bool QueryPace::TakeTurn() {
+void QueryPace::TakeTurn() {
   const bool uiThread = win32::IsUiThread();
-  if (uiThread && uiWaiting_) return false;
   ULONGLONG turn = 0;
   {
     win32::MutexLock lock(mutex_);
     turn = std::max(GetTickCount64(), nextAllowed_);
     nextAllowed_ = turn + kInterval;
   }
-  if (uiThread) uiWaiting_ = true;
   for (;;) {
     ULONGLONG due = turn;
     const ULONGLONG now = GetTickCount64();
@@ -57,8 +55,6 @@ bool QueryPace::TakeTurn() {
     if (now >= due) break;
     WaitOnThisThread(static_cast<DWORD>(due - now), uiThread);
   }
-  if (uiThread) uiWaiting_ = false;
-  return true;
 }
 
 void QueryPace::Sent() {

@@ -7,13 +7,10 @@
 // A caller that waits for the answer next takes the next free turn at once and waits for it on the
 // one clock, turns going in the order they were taken: another thread sleeps; the UI thread runs
 // its messages, input and thread timers meanwhile, so the window goes on, and holds the windows'
-// own timers until the query is out. A query sent from those messages while the UI thread waits is
-// refused at once (kAnotherWaits) rather than wait under the first: the login-time chain asks
-// again at its next step, a view says the query failed. The followers look at
+// own timers until the query is out. A query sent from those messages meanwhile takes the turn
+// after and waits for it the same way; the first then goes a pace after it. The followers look at
 // NextAllowed and come when it is due. What a refusal does is the sender's. Orders and cancels
 // never pass here.
-#include <atomic>
-
 #include "Win32/Mutex.h"
 #include "Win32/Types.h"
 
@@ -22,8 +19,6 @@ namespace tradecore {
 class QueryPace {
  public:
   static constexpr ULONGLONG kInterval = 1000;  // from one query to the next
-  // The result of a query refused at once: the UI thread already waits for a turn.
-  static constexpr int kAnotherWaits = -2;
 
   // No query before this tick count (the turns taken so far).
   ULONGLONG NextAllowed() const;
@@ -34,8 +29,8 @@ class QueryPace {
   void Reset();
 
  private:
-  // Takes the next turn and waits for it; false when the UI thread waits already.
-  bool TakeTurn();
+  // Takes the next turn and waits for it.
+  void TakeTurn();
   // The query went out (or was refused) by now: the next one a pace later.
   void Sent();
 
@@ -43,12 +38,11 @@ class QueryPace {
   ULONGLONG nextAllowed_ GUARDED_BY(mutex_) = 0;  // the next free turn
   ULONGLONG lastSent_ GUARDED_BY(mutex_) = 0;     // when the last query went out
   bool sentAny_ GUARDED_BY(mutex_) = false;
-  std::atomic<bool> uiWaiting_{false};  // the UI thread waits for its turn
 };
 
 template <class SendFn>
 int QueryPace::Send(SendFn send) {
-  if (!TakeTurn()) return kAnotherWaits;
+  TakeTurn();
   const int result = send();
   Sent();
   return result;

@@ -1,6 +1,16 @@
 #include "QuerySession.h"
 
 namespace tradecore {
+namespace {
+
+// Ends the innermost open session; none open, nothing.
+void Leave(std::atomic<int>& open) {
+  int now = open.load();
+  while (now > 0 && !open.compare_exchange_weak(now, now - 1)) {
+  }
+}
+
+}  // namespace
 
 // Manual reset: an answer that completes before the caller starts waiting is not lost; a new
 // query clears it.
@@ -13,25 +23,25 @@ void QuerySession::Start() {
     win32::MutexLock lock(mutex_);
     BeginWaitLocked(0);
   }
-  querying_ = true;
+  ++querying_;
 }
 
-void QuerySession::Stop() { querying_ = false; }
+void QuerySession::Stop() { Leave(querying_); }
 
 void QuerySession::StartToday() {
   {
     win32::MutexLock lock(mutex_);
     BeginWaitLocked(0);
   }
-  todayQuerying_ = true;
+  ++todayQuerying_;
 }
 
-void QuerySession::StopToday() { todayQuerying_ = false; }
+void QuerySession::StopToday() { Leave(todayQuerying_); }
 
 void QuerySession::NoteRequest(int requestId) {
   if (!IsQuerying()) return;
   win32::MutexLock lock(mutex_);
-  awaitedRequest_ = requestId;
+  BeginWaitLocked(requestId);
 }
 
 void QuerySession::AnswerComplete(int requestId) {
@@ -49,11 +59,7 @@ bool QuerySession::Awaits(int requestId) const {
 
 void QuerySession::AwaitRequest(int requestId) {
   win32::MutexLock lock(mutex_);
-  if (IsQuerying()) {
-    awaitedRequest_ = requestId;
-  } else {
-    BeginWaitLocked(requestId);
-  }
+  BeginWaitLocked(requestId);
 }
 
 void QuerySession::NoteUnnumbered(Unnumbered kind, int requestId) {
@@ -68,8 +74,8 @@ void QuerySession::UnnumberedAnswerComplete(Unnumbered kind) {
 }
 
 void QuerySession::Reset() {
-  querying_ = false;
-  todayQuerying_ = false;
+  querying_ = 0;
+  todayQuerying_ = 0;
   for (std::atomic<int>& requestId : lastUnnumbered_) requestId = 0;
   win32::MutexLock lock(mutex_);
   ResetEvent(event_);

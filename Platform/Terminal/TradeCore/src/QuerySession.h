@@ -1,6 +1,10 @@
 #pragma once
 // The synchronous query session: one query at a time, and the event its answer sets. An answer
 // ends the wait of only the request that asked for it (the lists it fills: AnswerList.h).
+//
+// Sessions nest: one started from the messages the UI thread runs while a query waits for its turn
+// or shows a box ends without ending the one under it, and each request begins its own wait, so an
+// answer to the inner one never ends the outer one's.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -17,12 +21,13 @@ class QuerySession {
   QuerySession(const QuerySession&) = delete;
   QuerySession& operator=(const QuerySession&) = delete;
 
-  bool IsQuerying() const { return querying_ || todayQuerying_; }
+  bool IsQuerying() const { return querying_ > 0 || todayQuerying_ > 0; }
   void Start();
   void Stop();
   void StartToday();
   void StopToday();
-  // A request went out with `requestId`; while a query runs, its answer is the one waited for.
+  // A request goes out with `requestId`; while a query runs, its answer is the one waited for, and
+  // the event is cleared for it.
   void NoteRequest(int requestId);
   // The answer to request `requestId` is complete: wakes the waiting caller when it is the
   // running query's (a late answer of an earlier, timed-out query is not, nor is an answer under
@@ -33,7 +38,7 @@ class QuerySession {
   // runs and that answer is not complete yet.
   bool Awaits(int requestId) const;
   // A request whose caller waits on the event without a query session (a covered-stock lock):
-  // its answer is the one waited for; outside a session the event is cleared first.
+  // its answer is the one waited for, in a session or outside one; the event is cleared for it.
   void AwaitRequest(int requestId);
   HANDLE Event() const { return event_; }
   void Reset();
@@ -63,8 +68,9 @@ class QuerySession {
   void BeginWaitLocked(int requestId) REQUIRES(mutex_);
 
   HANDLE event_;
-  std::atomic<bool> querying_{false};
-  std::atomic<bool> todayQuerying_{false};
+  // The sessions open, one inside another.
+  std::atomic<int> querying_{0};
+  std::atomic<int> todayQuerying_{0};
   std::array<std::atomic<int>, static_cast<std::size_t>(Unnumbered::Count)> lastUnnumbered_{};
   // The wait: the request it awaits, whether its answer came, and the front's drops.
   mutable win32::Mutex mutex_;

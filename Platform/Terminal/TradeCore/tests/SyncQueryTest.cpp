@@ -73,9 +73,9 @@ TEST_F(SyncQueryTest, QueriesInARowKeepTheCountersPace) {
 }
 
 // While a query waits for its turn on the UI thread, the thread's timers go on, and a query one of
-// them sends is refused at once rather than take the waiting one's turn; a window's own timer waits
-// until the query is out (run inside the wait, a view's timer meets the view's own query). The
-// waiting one goes out at its turn.
+// them sends takes the next turn and waits for it; the first goes a pace after it, neither refused.
+// A window's own timer waits until the query is out (run inside the wait, a view's timer meets the
+// view's own query).
 int g_nestedResult = 1;
 void SendFundsQueryFromATimer(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
@@ -88,7 +88,7 @@ void NoteWindowTimer(HWND window, UINT, UINT_PTR timer, DWORD) {
   g_windowTimerRanAt = GetTickCount64();
 }
 
-TEST_F(SyncQueryTest, AQueryWaitingItsTurnRunsTheThreadsTimersHoldsTheWindowsAndKeepsItsTurn) {
+TEST_F(SyncQueryTest, AQueryWaitingItsTurnRunsTheThreadsTimersAndTheirQueriesAndHoldsTheWindows) {
   CThostFtdcTradeFieldEx trade{};
   fixed_text::SetText(trade.TradeID, "1");
   trader->Deliver([trade](CThostFtdcTraderSpiEx& spi) { spi.OnRtnTrade(&trade); });
@@ -101,13 +101,37 @@ TEST_F(SyncQueryTest, AQueryWaitingItsTurnRunsTheThreadsTimersHoldsTheWindowsAnd
   const HWND view = windows.Make();
   ASSERT_NE(SetTimer(view, 1, 300, &NoteWindowTimer), 0u);
   EXPECT_EQ(QueryPositions(), Outcome::Answered);
-  EXPECT_EQ(GetTickCount64() - start, 1000u) << "at its turn";
-  EXPECT_EQ(g_nestedResult, -2) << "the thread's timer ran while the query waited, and its query was refused at once";
+  EXPECT_EQ(GetTickCount64() - start, 3000u) << "a pace after the timer's query, which went at the turn after";
+  EXPECT_EQ(g_nestedResult, 0) << "the thread's timer did not run while the query waited, or its query failed";
   EXPECT_EQ(g_windowTimerRanAt, 0u) << "the window's timer ran inside the query";
   afx::PumpUntilIdle();
-  EXPECT_EQ(g_windowTimerRanAt, start + 1000) << "the window's timer, held to the query's end";
-  EXPECT_EQ(CountOf(trader->requests, "ReqQryTradingAccount"), 0);
+  EXPECT_EQ(g_windowTimerRanAt, start + 3000) << "the window's timer, held to the query's end";
+  EXPECT_EQ(CountOf(trader->requests, "ReqQryTradingAccount"), 1);
   EXPECT_EQ(CountOf(trader->requests, "ReqQryInvestorPosition"), 2);
+  EXPECT_EQ(trader->PacedOut(), 0);
+}
+
+// A query session opened and ended inside another (from a message run while that one waits its
+// turn) leaves the outer one open, and the inner answer does not end the outer request's wait.
+TEST_F(SyncQueryTest, AQuerySessionInsideAnotherLeavesItWaitingForItsOwnAnswer) {
+  Order_StartQuery();  // the outer query, its request not sent yet
+  Order_StartQuery();
+  CThostFtdcQryTradingAccountFieldEx funds{};
+  ASSERT_EQ(Order_ReqQryTradingAccount(&funds), 0);
+  trader->Drain();
+  EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), WAIT_OBJECT_0) << "the inner query's answer";
+  Order_StopQuery();
+  EXPECT_EQ(Order_IsQuerying(), 1) << "the inner session's end ended the outer one";
+
+  trader->answerQueries = false;
+  ASSERT_EQ(Order_SendReqQryInvestorPosition(), 0);
+  EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), WAIT_TIMEOUT) << "the inner answer ended the outer wait";
+  const int request = Order_iGetRequestID(false);
+  trader->Deliver([request](CThostFtdcTraderSpiEx& spi) { spi.OnRspQryInvestorPosition(nullptr, nullptr, request, true); });
+  trader->Drain();
+  EXPECT_EQ(WaitForSingleObject(Order_GetSyncEvent(), 0), WAIT_OBJECT_0);
+  Order_StopQuery();
+  EXPECT_EQ(Order_IsQuerying(), 0);
 }
 
 TEST_F(SyncQueryTest, AnAnswerFillsTheListAndTellsTheWindows) {
