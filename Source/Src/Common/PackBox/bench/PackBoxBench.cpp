@@ -51,7 +51,7 @@ std::string MixedBytes(std::size_t size) {
   for (int block = 0; bytes.size() < size; ++block) {
     const std::size_t end = std::min(size, bytes.size() + (64u << 10));
     if (block % 2 == 0) {
-      for (int line = 0; bytes.size() < end; ++line) {
+      while (bytes.size() < end) {
         bytes += "2019-12-16 09:30:" + std::to_string(random() % 60) + " INFO order " + std::to_string(random() % 100000) +
                  " price " + std::to_string(3500 + random() % 50) + " volume " + std::to_string(random() % 20) + "\r\n";
       }
