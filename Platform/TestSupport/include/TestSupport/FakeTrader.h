@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "TestSupport/NullTraderApi.h"
-#include "Win32/Clock.h"
+#include "Vendors/Channel/QueryPace.h"
 #include "Win32/FixedText.h"
 #include "Win32/Mutex.h"
 
@@ -380,15 +380,12 @@ class FakeTrader final : public NullTraderApi {
     });
   }
 
-  // Whether the flow limit takes a query now (it is then counted).
+  // Whether the flow limit takes a query now (it is then counted): the simulated counters' limit,
+  // over this object's one connection.
   bool TakesQueryNow() {
-    if (queryPaceMs == 0) return true;
     win32::MutexLock lock(mutex_);
-    const ULONGLONG now = GetTickCount64();
-    if (queryTaken_ && now - lastQueryTaken_ < queryPaceMs) return false;
-    queryTaken_ = true;
-    lastQueryTaken_ = now;
-    return true;
+    queryPace_.SetPace(queryPaceMs);
+    return queryPace_.Take(0);
   }
 
   // Notes a request; its forced result, or 0.
@@ -463,8 +460,7 @@ class FakeTrader final : public NullTraderApi {
   bool running_ GUARDED_BY(mutex_) = false;
   bool stopping_ GUARDED_BY(mutex_) = false;
   std::thread worker_;
-  bool queryTaken_ GUARDED_BY(mutex_) = false;
-  ULONGLONG lastQueryTaken_ GUARDED_BY(mutex_) = 0;
+  vendor::QueryPace queryPace_ GUARDED_BY(mutex_){0};
   static inline std::atomic<int> pacedOut_{0};
 };
 
