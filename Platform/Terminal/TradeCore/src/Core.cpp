@@ -161,12 +161,9 @@ void Core::PostToPositionWindows(UINT number) {
 }
 
 int Core::SendPositionQuery() {
-  const Session::Texts texts = Get().session.GetTexts();
-  CThostFtdcQryInvestorPositionFieldEx query{};
-  SetText(query.BrokerID, texts.brokerID);
-  SetText(query.InvestorID, texts.userID);
   // Nobody waits for its answer: it must not wake a query session's caller.
-  return tradecore::SendPositionQuery("PositionFollow ReqQryInvestorPosition", query, AnswerWait::Never);
+  return tradecore::SendPositionQuery("PositionFollow ReqQryInvestorPosition",
+                                      SessionQuery<CThostFtdcQryInvestorPositionFieldEx>(), AnswerWait::Never);
 }
 
 int Core::SendFundsQuery() { return Order_SendReqQryTradingAccount(); }

@@ -240,11 +240,7 @@ int Order_ReqQryInvestorPositionCombineDetail(const CThostFtdcQryInvestorPositio
 
 int Order_SendReqQryInvestorPosition() {
   TRADECORE_JOURNAL_CALL(int);
-  const auto texts = Core::Get().session.GetTexts();
-  CThostFtdcQryInvestorPositionFieldEx query{};
-  tradecore::SetText(query.BrokerID, texts.brokerID);
-  tradecore::SetText(query.InvestorID, texts.userID);
-  return tradecore::SendPositionQuery(__func__, query);
+  return tradecore::SendPositionQuery(__func__, tradecore::SessionQuery<CThostFtdcQryInvestorPositionFieldEx>());
 }
 
 int Order_SendReqQryTradingAccount() {

@@ -3,12 +3,23 @@
 // (RequestRoute.h).
 #include "TradeCore/src/Core.h"
 #include "TradeCore/src/RequestRoute.h"
+#include "TradeCore/src/Text.h"
 
 namespace tradecore {
 
 // The log line of a request: its name, id and result, never its contents.
 inline void LogRequest(const char* name, int requestId, int result) {
   Core::Get().requests.Log(name, requestId, result);
+}
+
+// A query record of the session: its broker and investor filled in.
+template <class Query>
+Query SessionQuery() {
+  Query query{};
+  const Session::Texts texts = Core::Get().session.GetTexts();
+  SetText(query.BrokerID, texts.brokerID);
+  SetText(query.InvestorID, texts.userID);
+  return query;
 }
 
 // Sends one request with `requestId`; kNoTraderObject without a trader object.

@@ -64,13 +64,9 @@ double StockOptionMarginPerUnit(const CThostFtdcInstrumentFieldEx& record, doubl
 template <class Query>
 int SendRateQuery(const std::string& instrumentID, int requestId,
                   int (CThostFtdcTraderApiEx::*request)(const Query*, int)) {
-  Core& core = Core::Get();
-  const auto texts = core.session.GetTexts();
-  Query query{};
-  tradecore::SetText(query.BrokerID, texts.brokerID);
-  tradecore::SetText(query.InvestorID, texts.userID);
+  auto query = tradecore::SessionQuery<Query>();
   tradecore::SetText(query.InstrumentID, CString(instrumentID.c_str()));
-  return core.requests.Send(core.trader(), "background rate query", requestId, &query, request, tradecore::AnswerWait::Never);
+  return tradecore::Forward("background rate query", requestId, &query, request, tradecore::AnswerWait::Never);
 }
 
 // A synchronous rate query: the caller waits on the query event for its answer.

@@ -67,15 +67,6 @@ LoginStep RunLoginQuery(tradecore::CounterQuery kind, const std::function<void()
   return sent ? LoginStep::Sent : LoginStep::Refused;
 }
 
-template <class Query>
-Query SessionQuery() {
-  Query query{};
-  const auto texts = Core::Get().session.GetTexts();
-  tradecore::SetText(query.BrokerID, texts.brokerID);
-  tradecore::SetText(query.InvestorID, texts.userID);
-  return query;
-}
-
 std::string TextOf(std::string_view text) { return std::string(text); }
 
 bool IsClosing(char offset) { return offset != '0'; }
@@ -234,7 +225,7 @@ int Order_RegisterAccountTBWnd(CWnd* pWnd) {
 bool Order_OtherLoginQurey_TradingAccount() {
   TRADECORE_JOURNAL_CALL(bool);
   return WentThrough(RunLoginQuery(tradecore::CounterQuery::TradingAccount, {}, [] {
-    auto query = SessionQuery<CThostFtdcQryTradingAccountFieldEx>();
+    auto query = tradecore::SessionQuery<CThostFtdcQryTradingAccountFieldEx>();
     query.llCustCode = Order_GetCustCode();
     query.llCuacctCode = Order_GetCuacctCode();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_TradingAccount", &query,
@@ -245,7 +236,7 @@ bool Order_OtherLoginQurey_TradingAccount() {
 bool Order_OtherLoginQurey_Order() {
   TRADECORE_JOURNAL_CALL(bool);
   return WentThrough(RunLoginQuery(tradecore::CounterQuery::Orders, {}, [] {
-    const auto query = SessionQuery<CThostFtdcQryOrderFieldEx>();
+    const auto query = tradecore::SessionQuery<CThostFtdcQryOrderFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Order", &query, &CThostFtdcTraderApiEx::ReqQryOrder);
   }));
 }
@@ -253,7 +244,7 @@ bool Order_OtherLoginQurey_Order() {
 bool Order_OtherLoginQurey_Trade() {
   TRADECORE_JOURNAL_CALL(bool);
   return WentThrough(RunLoginQuery(tradecore::CounterQuery::Trades, {}, [] {
-    const auto query = SessionQuery<CThostFtdcQryTradeFieldEx>();
+    const auto query = tradecore::SessionQuery<CThostFtdcQryTradeFieldEx>();
     return tradecore::ForwardWithNextId("Order_OtherLoginQurey_Trade", &query, &CThostFtdcTraderApiEx::ReqQryTrade);
   }));
 }
@@ -263,7 +254,7 @@ bool Order_OtherLoginQurey_PositionDetail() {
   // The details known (on the ma stock counter, those its holdings gave) stay until the answer's
   // rows replace them: the money bar values them meanwhile.
   const LoginStep step = RunLoginQuery(tradecore::CounterQuery::PositionDetails, {}, [] {
-    const auto query = SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>();
+    const auto query = tradecore::SessionQuery<CThostFtdcQryInvestorPositionDetailFieldEx>();
     return tradecore::SendPositionDetailQuery("Order_OtherLoginQurey_PositionDetail", &query);
   });
   // The answer's finished message reaches the bar later: it then takes the held details again.
@@ -275,7 +266,7 @@ bool Order_OtherLoginQurey_Position() {
   TRADECORE_JOURNAL_CALL(bool);
   const auto clear = [] { Core::Get().book.ClearQueryPositions(); };
   return WentThrough(RunLoginQuery(tradecore::CounterQuery::Positions, clear, [] {
-    const auto query = SessionQuery<CThostFtdcQryInvestorPositionFieldEx>();
+    const auto query = tradecore::SessionQuery<CThostFtdcQryInvestorPositionFieldEx>();
     return tradecore::SendPositionQuery("Order_OtherLoginQurey_Position", query);
   }));
 }
